@@ -1,0 +1,17 @@
+#pragma once
+
+class IClock;
+class IMessageBoxes;
+class IWindowSystem;
+class ISoundPlayer;
+class IPowerBackend;
+
+/// The operating-system services the windows use. main.cpp fills it with the
+/// real implementations, tests with fakes. Pointers are never null.
+struct Services {
+    IClock *clock = nullptr;
+    IMessageBoxes *messages = nullptr;
+    IWindowSystem *windows = nullptr;
+    ISoundPlayer *sound = nullptr;
+    IPowerBackend *power = nullptr;
+};
