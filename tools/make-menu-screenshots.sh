@@ -1,14 +1,14 @@
 #!/bin/bash
 # Pictures of the clock's menu, the tray menu and the tray icon for docs/,
 # taken by the end-to-end test in its private X desktop.
-# Usage: tools/make-menu-screenshots.sh [BUILD_DIR]
+# Usage: tools/make-menu-screenshots.sh [BUILD_DIR]   (default build/dev)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=${1:-$ROOT/build}
+BUILD=${1:-$ROOT/build/dev}
 SHOTS=$(mktemp -d)
 trap 'rm -rf "$SHOTS"' EXIT
 
-bash "$ROOT/tests/integration/e2e_tray.sh" "$BUILD/bin/zirvel" "$SHOTS"
+bash "$ROOT/tests/integration/e2e_tray.sh" "$BUILD/bin/zirvel" "$BUILD/bin/mock_logind" "$SHOTS"
 
 # The X server's root window is black: paint a desktop colour behind the
 # windows (the background is one connected area, reached from a corner).
