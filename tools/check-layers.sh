@@ -12,6 +12,7 @@
 #   ui                         window table, dialog building blocks, the time boxes
 #   settings time autostart    the store, time rules and texts, the log-on entry
 #   platform lunar             operating-system services; the lunar calendar
+#   language                   the language spoken and its translations
 # The one sideways include allowed: settings reads and writes time texts
 # (settings -> time).
 set -euo pipefail
@@ -25,6 +26,7 @@ declare -A level=(
     [ui]=4
     [settings]=5 [time]=5 [autostart]=5
     [platform]=6 [lunar]=6
+    [language]=7
 )
 declare -A sideways=([settings:time]=1)
 

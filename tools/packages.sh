@@ -1,7 +1,8 @@
 # shellcheck shell=bash disable=SC2034
 # Debian 12 and 13 packages, sourced by the set-up scripts.
 # To build and run the clock:
-RUN_PACKAGES="cmake g++ ninja-build pkgconf qt6-base-dev libcanberra-dev libcanberra-pulse libxcb1-dev
+RUN_PACKAGES="cmake g++ ninja-build pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-tools
+  qt6-translations-l10n libcanberra-dev libcanberra-pulse libxcb1-dev
   libdbus-1-dev fonts-wqy-microhei"
 # Additionally, to run every test (private X server, window manager, tray host,
 # sound server and D-Bus), to run the idle benchmark (it measures xclock beside
