@@ -1,5 +1,7 @@
 #include "alarm/ringingpopup.h"
 
+#include "language/language.h"
+
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
@@ -24,15 +26,18 @@ RingingPopup::RingingPopup(WindowTable &table, const QList<ControlRow> &design,
 
 QString RingingPopup::missingSoundMessage(const QString &soundFile)
 {
-    return QStringLiteral("找不到<%1>文件,请您检查程序目录下").arg(soundFile) + QLatin1Char('\r') +
-           QStringLiteral("是否有<%1>文件,如没有可以另外改名一 .WAV 文件").arg(soundFile) +
-           QLatin1Char('\r') + QStringLiteral(" 拷到程序目录下即可");
+    return Language::translate("RingingPopup", "找不到<%1>文件,请您检查程序目录下").arg(soundFile) +
+           QLatin1Char('\r') +
+           Language::translate("RingingPopup", "是否有<%1>文件,如没有可以另外改名一 .WAV 文件")
+               .arg(soundFile) +
+           QLatin1Char('\r') + Language::translate("RingingPopup", " 拷到程序目录下即可");
 }
 
 QString RingingPopup::unplayableSoundMessage(const QString &soundFile, const QString &reason)
 {
-    const QString message = QStringLiteral("无法播放声音<%1>").arg(soundFile);
-    return reason.isEmpty() ? message : message + QStringLiteral("：") + reason;
+    const QString message = Language::translate("RingingPopup", "无法播放声音<%1>").arg(soundFile);
+    return reason.isEmpty() ? message
+                            : message + Language::translate("RingingPopup", "：") + reason;
 }
 
 QString RingingPopup::soundPath(const QString &folder, const QString &soundFile)

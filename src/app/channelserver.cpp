@@ -1,5 +1,7 @@
 #include "app/channelserver.h"
 
+#include "language/language.h"
+
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QVariant>
@@ -52,7 +54,7 @@ QString ChannelServer::listen(const QByteArray &name)
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (name.isEmpty() || name.size() >= qsizetype(sizeof address.sun_path))
-        return QStringLiteral("no room for the socket's name");
+        return Language::translate("ChannelServer", "套接字的名称太长");
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_listener < 0)

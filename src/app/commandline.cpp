@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "language/language.h"
+
 #include "settings/shutdownsettings.h"
 #include "time/timeentry.h"
 
@@ -23,13 +25,13 @@ struct Option {
     bool takesValue;
     bool isCommand;
     Kind kind;        ///< commands: the kind; for the options taking values, refined below
-    const char *form; ///< the accepted value, for messages; "" without a value
+    const char *form; ///< the accepted value, for messages (translated); "" without a value
 };
 
 constexpr std::array Options{
-    Option{"--alarm", true, true, Kind::Alarm, "HH:MM 或 off"},
+    Option{"--alarm", true, true, Kind::Alarm, QT_TRANSLATE_NOOP("CommandLine", "HH:MM 或 off")},
     Option{"--message", true, false, Kind::Error, "TEXT"},
-    Option{"--chime", true, true, Kind::Chime, "on 或 off"},
+    Option{"--chime", true, true, Kind::Chime, QT_TRANSLATE_NOOP("CommandLine", "on 或 off")},
     Option{"--shutdown-at", true, true, Kind::ShutdownAt, "HH:MM"},
     Option{"--daily", false, false, Kind::Error, ""},
     Option{"--no-prompt", false, false, Kind::Error, ""},
@@ -56,7 +58,7 @@ Command error(const QString &line)
 {
     Command c;
     c.kind = Kind::Error;
-    c.error = QStringLiteral("zirvel：") + line;
+    c.error = Language::translate("CommandLine", "zirvel：") + line;
     return c;
 }
 
@@ -84,10 +86,13 @@ QString quoted(const QString &text)
     }
     if (kept < text.size())
         shown += QStringLiteral("...");
-    return QStringLiteral("“%1”").arg(shown);
+    return Language::translate("CommandLine", "“%1”").arg(shown);
 }
 
-const QString TimeForm = QStringLiteral("HH:MM（时 0–23，分 0–59，整数）");
+QString timeForm()
+{
+    return Language::translate("CommandLine", "HH:MM（时 0–23，分 0–59，整数）");
+}
 
 /// "HH:MM" with a whole hour 0-23 and a whole minute 0-59, as the dialogs'
 /// boxes accept them ("7:05", "07:5").
@@ -189,15 +194,17 @@ Command parse(const QStringList &arguments)
         const QString &argument = arguments[i];
         if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
             return error(
-                QStringLiteral("多余的参数 %1，可用的选项见 zirvel --help").arg(quoted(argument)));
+                Language::translate("CommandLine", "多余的参数 %1，可用的选项见 zirvel --help")
+                    .arg(quoted(argument)));
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? argument : argument.left(equals);
         const Option *option = findOption(name);
         if (!option)
             return error(
-                QStringLiteral("未知的选项 %1，可用的选项见 zirvel --help").arg(quoted(name)));
+                Language::translate("CommandLine", "未知的选项 %1，可用的选项见 zirvel --help")
+                    .arg(quoted(name)));
         if (seen.contains(name))
-            return error(QStringLiteral("%1 只能给一次").arg(name));
+            return error(Language::translate("CommandLine", "%1 只能给一次").arg(name));
         seen << name;
 
         QString value;
@@ -207,16 +214,17 @@ Command parse(const QStringList &arguments)
             else if (i + 1 < arguments.size())
                 value = arguments[++i];
             else
-                return error(QStringLiteral("%1 缺少值，应为 %2")
-                                 .arg(name, QString::fromUtf8(option->form)));
+                return error(Language::translate("CommandLine", "%1 缺少值，应为 %2")
+                                 .arg(name, Language::translate("CommandLine", option->form)));
         } else if (equals >= 0) {
-            return error(QStringLiteral("%1 不带值").arg(name));
+            return error(Language::translate("CommandLine", "%1 不带值").arg(name));
         }
 
         if (option->isCommand) {
             if (command)
-                return error(QStringLiteral("%1 和 %2 不能同时使用，一次只给一个命令")
-                                 .arg(QLatin1String(command->name), name));
+                return error(
+                    Language::translate("CommandLine", "%1 和 %2 不能同时使用，一次只给一个命令")
+                        .arg(QLatin1String(command->name), name));
             command = option;
             commandValue = value;
         } else if (name == QLatin1String("--message")) {
@@ -236,40 +244,43 @@ Command parse(const QStringList &arguments)
         if (const std::optional<bool> on = onOff(commandValue); on == false) {
             c.kind = Kind::AlarmOff;
         } else if (!splitTime(commandValue, &c.hour, &c.minute)) {
-            return error(QStringLiteral("%1 的值 %2 不对，应为 %3或 off")
-                             .arg(name, quoted(commandValue), TimeForm));
+            return error(Language::translate("CommandLine", "%1 的值 %2 不对，应为 %3或 off")
+                             .arg(name, quoted(commandValue), timeForm()));
         }
         break;
     case Kind::Chime:
         if (const std::optional<bool> on = onOff(commandValue))
             c.on = *on;
         else
-            return error(
-                QStringLiteral("%1 的值 %2 不对，应为 on 或 off").arg(name, quoted(commandValue)));
+            return error(Language::translate("CommandLine", "%1 的值 %2 不对，应为 on 或 off")
+                             .arg(name, quoted(commandValue)));
         break;
     case Kind::ShutdownAt:
         if (!splitTime(commandValue, &c.hour, &c.minute))
-            return error(QStringLiteral("%1 的值 %2 不对，应为 %3")
-                             .arg(name, quoted(commandValue), TimeForm));
+            return error(Language::translate("CommandLine", "%1 的值 %2 不对，应为 %3")
+                             .arg(name, quoted(commandValue), timeForm()));
         break;
     case Kind::ShutdownIn:
         if (const std::optional<int> minutes = countdownMinutes(commandValue))
             c.minutes = *minutes;
         else
-            return error(QStringLiteral("%1 的值 %2 不对，应为 0 到 %3 的整数分钟")
-                             .arg(name, quoted(commandValue))
-                             .arg(ShutdownSettings::LongestCountdown));
+            return error(
+                Language::translate("CommandLine", "%1 的值 %2 不对，应为 0 到 %3 的整数分钟")
+                    .arg(name, quoted(commandValue))
+                    .arg(ShutdownSettings::LongestCountdown));
         break;
     default:
         break;
     }
 
     if (message && c.kind != Kind::Alarm)
-        return error(QStringLiteral("--message 只能与 --alarm HH:MM 一起使用"));
+        return error(Language::translate("CommandLine", "--message 只能与 --alarm HH:MM 一起使用"));
     if (daily && c.kind != Kind::ShutdownAt)
-        return error(QStringLiteral("--daily 只能与 --shutdown-at HH:MM 一起使用"));
+        return error(
+            Language::translate("CommandLine", "--daily 只能与 --shutdown-at HH:MM 一起使用"));
     if (noPrompt && c.kind != Kind::ShutdownAt && c.kind != Kind::ShutdownIn)
-        return error(QStringLiteral(
+        return error(Language::translate(
+            "CommandLine",
             "--no-prompt 只能与 --shutdown-at HH:MM 或 --shutdown-in MINUTES 一起使用"));
     c.message = message;
     c.daily = daily;
@@ -279,28 +290,24 @@ Command parse(const QStringList &arguments)
 
 QString helpText()
 {
-    return QStringLiteral(
-        "zirvel                                   start the clock (or raise the running one), as "
-        "today\n"
-        "zirvel --alarm HH:MM [--message TEXT]    set the daily alarm and switch it on\n"
-        "zirvel --alarm off                       switch the alarm off (its time and message "
-        "stay)\n"
-        "zirvel --chime on|off                    the hourly chime\n"
+    return Language::translate(
+        "CommandLine",
+        "zirvel                                   启动时钟（已在运行时把它调到前面）\n"
+        "zirvel --alarm HH:MM [--message TEXT]    设置每日闹钟并打开它\n"
+        "zirvel --alarm off                       关闭闹钟（时间和提示信息保留）\n"
+        "zirvel --chime on|off                    打开或关闭整点报时\n"
         "zirvel --shutdown-at HH:MM [--daily] [--no-prompt]\n"
-        "                                         shut down at that time: once (the next time that "
-        "time comes), or every day\n"
+        "                                         在这个时间关机：一次（下一次到这个时间时），"
+        "或每天\n"
         "zirvel --shutdown-in MINUTES [--no-prompt]\n"
-        "                                         shut down MINUTES (0-1440) minutes from now, to "
-        "the second, once\n"
-        "zirvel --cancel                          cancel a scheduled shutdown, including a warning "
-        "already counting down\n"
-        "zirvel --status                          print what is armed, one \"key<TAB>value\" line "
-        "each, stable for scripts:\n"
-        "                                         alarm, alarm-message, chime, shutdown (time, "
-        "\"daily\" or \"once\", \"no-prompt\"),\n"
-        "                                         and \"running\" yes/no\n"
-        "zirvel --show | --hide | --quit          the clock's window, hidden to the tray, or the "
-        "long exit\n"
+        "                                         MINUTES（0–1440）分钟后关机，精确到秒，一次\n"
+        "zirvel --cancel                          取消定时关机，包括正在倒计时的警告\n"
+        "zirvel --status                          列出设定了什么，每项一行“键<TAB>值”，"
+        "供脚本读取：\n"
+        "                                         alarm、alarm-message、chime、shutdown（时间、"
+        "\"daily\" 或 \"once\"、\"no-prompt\"），\n"
+        "                                         以及 \"running\" yes/no\n"
+        "zirvel --show | --hide | --quit          显示时钟窗口、隐藏到任务栏，或退出时钟\n"
         "zirvel --help | --version\n");
 }
 

@@ -1,5 +1,7 @@
 #include "app/commandlock.h"
 
+#include "language/language.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,6 +28,6 @@ QString CommandLock::refusal() const
 {
     if (m_lock.state() != FileLock::State::Held)
         return {};
-    return QStringLiteral("zirvel：另一个 zirvel 命令一直占着设置文件 %1")
+    return Language::translate("CommandLock", "zirvel：另一个 zirvel 命令一直占着设置文件 %1")
         .arg(QDir::toNativeSeparators(m_settingsPath));
 }

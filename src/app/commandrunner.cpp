@@ -1,5 +1,7 @@
 #include "app/commandrunner.h"
 
+#include "language/language.h"
+
 #include "app/commandstore.h"
 #include "clock/clockstrip.h"
 #include "platform/clock.h"
@@ -38,8 +40,9 @@ Reply CommandRunner::run(const QStringList &arguments)
     m_table.services().messages = boxes;
     QString shown;
     for (const QString &text : std::as_const(terminal.texts)) {
-        shown += QStringLiteral("zirvel：") +
-                 text.split(QLatin1Char('\r')).join(QStringLiteral("；")) + QLatin1Char('\n');
+        shown += Language::translate("CommandRunner", "zirvel：") +
+                 text.split(QLatin1Char('\r')).join(Language::translate("CommandRunner", "；")) +
+                 QLatin1Char('\n');
     }
     reply.err.prepend(shown);
     return reply;
@@ -71,8 +74,10 @@ Reply CommandRunner::carryOut(const Command &command)
         // Only with an icon to bring it back from, as the menu item.
         TrayController *tray = m_table.window<TrayController>();
         if (!tray || !tray->hideToTray())
-            return Reply::failure(CommandLine::Failure,
-                                  QStringLiteral("zirvel：无法隐藏到任务栏：没有通知区域可放图标"));
+            return Reply::failure(
+                CommandLine::Failure,
+                Language::translate("CommandRunner",
+                                    "zirvel：无法隐藏到任务栏：没有通知区域可放图标"));
         return {};
     }
     case Kind::Quit:

@@ -1,5 +1,7 @@
 #include "app/commandstore.h"
 
+#include "language/language.h"
+
 #include "clock/duecheck.h"
 #include "settings/featuresettings.h"
 #include "time/timeentry.h"
@@ -16,8 +18,9 @@ QString notWritten(const SettingsStore &store)
 {
     QString reason = store.problem();
     if (reason.isEmpty())
-        reason = QStringLiteral("无法写入设置文件 %1").arg(store.filePath());
-    return QStringLiteral("zirvel：") + reason.split(QLatin1Char('\r')).join(QStringLiteral("；"));
+        reason = Language::translate("CommandStore", "无法写入设置文件 %1").arg(store.filePath());
+    return Language::translate("CommandStore", "zirvel：") +
+           reason.split(QLatin1Char('\r')).join(Language::translate("CommandStore", "；"));
 }
 
 // Every time the commands print is zero-padded, "01:05:40": one format for
@@ -29,12 +32,13 @@ QString shownTime(QTime time)
 
 QString shutdownLine(const QDateTime &at, bool daily, bool noPrompt)
 {
-    const QString when = daily ? QStringLiteral("每天 %1").arg(shownTime(at.time()))
-                               : QStringLiteral("%1 %2，一次")
-                                     .arg(at.date().toString(Qt::ISODate), shownTime(at.time()));
-    return QStringLiteral("定时关机：%1，%2\n")
-        .arg(when,
-             noPrompt ? QStringLiteral("不提示直接关机") : QStringLiteral("关机前提示 60 秒"));
+    const QString when =
+        daily ? Language::translate("CommandStore", "每天 %1").arg(shownTime(at.time()))
+              : Language::translate("CommandStore", "%1 %2，一次")
+                    .arg(at.date().toString(Qt::ISODate), shownTime(at.time()));
+    return Language::translate("CommandStore", "定时关机：%1，%2\n")
+        .arg(when, noPrompt ? Language::translate("CommandStore", "不提示直接关机")
+                            : Language::translate("CommandStore", "关机前提示 60 秒"));
 }
 
 } // namespace
@@ -47,18 +51,18 @@ Reply apply(const Command &command, FeatureSettings &settings, const QDateTime &
     case Kind::Alarm: {
         const QTime time = *TimeEntry::timeOfDay(command.hour, command.minute);
         ok = settings.alarm.set({command.hour, command.minute}, command.message, true);
-        line =
-            QStringLiteral("闹钟：每天 %1，已开启\n").arg(time.toString(QStringLiteral("HH:mm")));
+        line = Language::translate("CommandStore", "闹钟：每天 %1，已开启\n")
+                   .arg(time.toString(QStringLiteral("HH:mm")));
         break;
     }
     case Kind::AlarmOff:
         ok = settings.alarm.setOn(false);
-        line = QStringLiteral("闹钟：已关闭\n");
+        line = Language::translate("CommandStore", "闹钟：已关闭\n");
         break;
     case Kind::Chime:
         ok = settings.chime.setOn(command.on);
-        line = command.on ? QStringLiteral("整点报时：已开启\n")
-                          : QStringLiteral("整点报时：已关闭\n");
+        line = command.on ? Language::translate("CommandStore", "整点报时：已开启\n")
+                          : Language::translate("CommandStore", "整点报时：已关闭\n");
         break;
     case Kind::ShutdownAt:
     case Kind::ShutdownIn: {
@@ -78,7 +82,7 @@ Reply apply(const Command &command, FeatureSettings &settings, const QDateTime &
     }
     case Kind::Cancel:
         ok = settings.shutdown.setOn(false);
-        line = QStringLiteral("定时关机：已取消\n");
+        line = Language::translate("CommandStore", "定时关机：已取消\n");
         break;
     default:
         return {};

@@ -1,5 +1,7 @@
 #include "app/displaycheck.h"
 
+#include "language/language.h"
+
 #include <QByteArray>
 
 #include <xcb/xcb.h>
@@ -19,11 +21,12 @@ QString prepareDisplay()
         return {};
 
     if (display.isEmpty())
-        return QStringLiteral("no display to show the clock on (DISPLAY is not set)");
+        return Language::translate("DisplayCheck", "没有可以显示时钟的显示器（DISPLAY 没有设置）");
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     const bool ok = xcb_connection_has_error(c) == 0;
     xcb_disconnect(c);
     if (!ok)
-        return QStringLiteral("cannot connect to display %1").arg(QString::fromLocal8Bit(display));
+        return Language::translate("DisplayCheck", "无法连接到显示 %1")
+            .arg(QString::fromLocal8Bit(display));
     return {};
 }

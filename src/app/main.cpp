@@ -1,10 +1,12 @@
 #include "app/clockapplication.h"
+
 #include "app/commandline.h"
 #include "app/commandlock.h"
 #include "app/commandstore.h"
 #include "app/displaycheck.h"
 #include "app/singleinstance.h"
 #include "autostart/xdgregistry.h"
+#include "language/language.h"
 #include "platform/canberrasoundplayer.h"
 #include "platform/cddrive.h"
 #include "platform/clock.h"
@@ -30,6 +32,13 @@ namespace {
 using CommandLine::Command;
 using CommandLine::Reply;
 
+// One line on standard error, in the terminal's encoding.
+void printError(const QString &line)
+{
+    const QByteArray err = (line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
+}
+
 // Every byte, whatever the texts hold (fputs would stop at a NUL).
 void print(const Reply &reply)
 {
@@ -54,7 +63,8 @@ Reply runOnStore(const Command &command)
         return Reply{CommandLine::Success, CommandStore::status(store, false, now), {}};
     }
     if (!command.changesSettings())
-        return Reply{CommandLine::Success, {}, QStringLiteral("zirvel：时钟没有在运行\n")};
+        return Reply{
+            CommandLine::Success, {}, Language::translate("Main", "zirvel：时钟没有在运行\n")};
     const QString path = SettingsStore::defaultFilePath();
     const CommandLock lock(path);
     if (const QString refusal = lock.refusal(); !refusal.isEmpty())
@@ -64,7 +74,8 @@ Reply runOnStore(const Command &command)
     Reply reply = CommandStore::apply(command, settings, now);
     if (reply.exitCode == CommandLine::Success && command.kind != Command::Kind::Cancel &&
         command.kind != Command::Kind::AlarmOff)
-        reply.out += QStringLiteral("（时钟没有在运行：设置已保存，时钟运行时才会生效）\n");
+        reply.out +=
+            Language::translate("Main", "（时钟没有在运行：设置已保存，时钟运行时才会生效）\n");
     return reply;
 }
 
@@ -74,6 +85,7 @@ int runWithoutWindows(const Command &command, const QStringList &arguments, int 
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zirvel"));
+    Language::attachToApplication();
     SingleInstance instance(QStringLiteral("zirvel"));
     if (instance.runtimeFolderUnusable())
         SingleInstance::silenceRuntimeFolderWarnings();
@@ -88,6 +100,8 @@ int runWithoutWindows(const Command &command, const QStringList &arguments, int 
 
 int main(int argc, char *argv[])
 {
+    // Chosen once, before the first text is made.
+    Language::use(Language::ofSystem());
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -110,7 +124,7 @@ int main(int argc, char *argv[])
     }
 
     if (const QString problem = prepareDisplay(); !problem.isEmpty()) {
-        std::fprintf(stderr, "zirvel: %s\n", qPrintable(problem));
+        printError(Language::translate("Main", "zirvel：%1").arg(problem));
         return 1;
     }
     // Shared-memory images pay off for large windows only; for a strip that
@@ -128,6 +142,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zirvel"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zirvel-32.png")));
+    Language::attachToApplication();
 
     if (!instance.claim()) {
         if (command.kind == Command::Kind::Show) {
@@ -139,11 +154,12 @@ int main(int argc, char *argv[])
         } else if (instance.notifyRunning()) {
             return 0;
         }
-        std::fprintf(stderr, "zirvel: a clock already runs on this display but did not answer\n");
+        printError(
+            Language::translate("Main", "zirvel：这个显示上已有一个时钟在运行，但它没有回答"));
         return command.kind == Command::Kind::Show ? CommandLine::Failure : 0;
     }
     if (!instance.warning().isEmpty())
-        std::fprintf(stderr, "zirvel: %s\n", qPrintable(instance.warning()));
+        printError(Language::translate("Main", "zirvel：%1").arg(instance.warning()));
 
     SystemClock clock;
     QtMessageBoxes messages;

@@ -1,5 +1,7 @@
 #include "app/singleinstance.h"
 
+#include "language/language.h"
+
 #include "app/channelserver.h"
 #include "app/displaytag.h"
 #include "app/socketpath.h"
@@ -36,11 +38,13 @@ QString fileDistrust(const QString &path, mode_t type)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return errno == ENOENT ? QString() : qt_error_string(errno);
     if ((st.st_mode & S_IFMT) != type)
-        return QStringLiteral("%1 is not what it should be").arg(QDir(path).dirName());
+        return Language::translate("SingleInstance", "%1 的类型不对").arg(QDir(path).dirName());
     if (st.st_uid != ::geteuid())
-        return QStringLiteral("%1 belongs to user %2").arg(QDir(path).dirName()).arg(st.st_uid);
+        return Language::translate("SingleInstance", "%1 属于用户 %2")
+            .arg(QDir(path).dirName())
+            .arg(st.st_uid);
     if (st.st_mode & 022)
-        return QStringLiteral("others may write %1, mode %2")
+        return Language::translate("SingleInstance", "别的用户可以写 %1，权限 %2")
             .arg(QDir(path).dirName(), octal(st.st_mode));
     return {};
 }
@@ -83,18 +87,20 @@ qint64 monotonicMs()
         .count();
 }
 
-/// A request: the arguments, and the moment after which it is not to be
-/// carried out.
+/// A request: the arguments, the moment after which it is not to be carried
+/// out, and the language to answer in.
 QByteArray requestLine(const QStringList &arguments, qint64 deadline)
 {
     const QJsonObject o{{QStringLiteral("args"), QJsonArray::fromStringList(arguments)},
-                        {QStringLiteral("deadline"), double(deadline)}};
+                        {QStringLiteral("deadline"), double(deadline)},
+                        {QStringLiteral("lang"), Language::current()}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
 struct Request {
     QStringList arguments;
     std::optional<qint64> deadline; ///< none from a start of an older version
+    QString language;               ///< empty from a start of an older version
 };
 
 std::optional<Request> readRequest(const QByteArray &line)
@@ -103,14 +109,15 @@ std::optional<Request> readRequest(const QByteArray &line)
     if (!doc.isObject()) {
         // An older start sends the arguments alone.
         if (const std::optional<QStringList> arguments = CommandLine::requestFromJson(line))
-            return Request{*arguments, std::nullopt};
+            return Request{*arguments, std::nullopt, {}};
         return std::nullopt;
     }
     const QJsonValue args = doc.object().value(QStringLiteral("args"));
     const QJsonValue deadline = doc.object().value(QStringLiteral("deadline"));
     if (!args.isArray() || !deadline.isDouble())
         return std::nullopt;
-    Request request{{}, qint64(deadline.toDouble())};
+    Request request{
+        {}, qint64(deadline.toDouble()), doc.object().value(QStringLiteral("lang")).toString()};
     for (const QJsonValue &v : args.toArray()) {
         if (!v.isString())
             return std::nullopt;
@@ -132,7 +139,8 @@ CommandLine::Reply notCarriedOut()
 {
     return CommandLine::Reply::failure(
         CommandLine::Failure,
-        QStringLiteral("zirvel：正在运行的时钟没有在 %1 秒内回答，命令没有执行")
+        Language::translate("SingleInstance",
+                            "zirvel：正在运行的时钟没有在 %1 秒内回答，命令没有执行")
             .arg(SingleInstance::AnswerTimeMs / 1000));
 }
 
@@ -140,15 +148,17 @@ CommandLine::Reply outcomeUnknown()
 {
     return CommandLine::Reply::failure(
         CommandLine::Failure,
-        QStringLiteral("zirvel：正在运行的时钟接下了命令，却没有在 %1 秒内回答，"
-                       "不知道命令是否已执行，请用 zirvel --status 查看")
+        Language::translate("SingleInstance",
+                            "zirvel：正在运行的时钟接下了命令，却没有在 %1 秒内回答，"
+                            "不知道命令是否已执行，请用 zirvel --status 查看")
             .arg((SingleInstance::AnswerTimeMs + SingleInstance::GraceMs) / 1000));
 }
 
 CommandLine::Reply tooBusy()
 {
     return CommandLine::Reply::failure(
-        CommandLine::Failure, QStringLiteral("zirvel：正在运行的时钟忙不过来，命令没有执行"));
+        CommandLine::Failure,
+        Language::translate("SingleInstance", "zirvel：正在运行的时钟忙不过来，命令没有执行"));
 }
 
 /// Reads from `socket` until a line feed or `deadline`; true with a line.
@@ -206,16 +216,18 @@ void SingleInstance::chooseFolder()
         if (problem.isEmpty()) {
             m_base = base;
             if (!refused.isEmpty())
-                m_warning = QStringLiteral("not using %1; using %2")
-                                .arg(refused.join(QStringLiteral(", nor ")), folder);
+                m_warning =
+                    Language::translate("SingleInstance", "不使用 %1；改用 %2")
+                        .arg(refused.join(Language::translate("SingleInstance", "，也不使用 ")),
+                             folder);
             return;
         }
         if (i == 0 && !runtime.isEmpty())
             m_runtimeUnusable = true;
-        refused << QStringLiteral("%1 (%2)").arg(folder, problem);
+        refused << Language::translate("SingleInstance", "%1（%2）").arg(folder, problem);
     }
-    m_warning = QStringLiteral("not using %1; starting without looking for a clock already running")
-                    .arg(refused.join(QStringLiteral(", nor ")));
+    m_warning = Language::translate("SingleInstance", "不使用 %1；启动时不查找已在运行的时钟")
+                    .arg(refused.join(Language::translate("SingleInstance", "，也不使用 ")));
 }
 
 bool SingleInstance::claim()
@@ -233,9 +245,8 @@ bool SingleInstance::claim()
     if (m_lock->state() == FileLock::State::Held)
         return false; // a clock is running
     m_lock.reset();
-    m_warning =
-        QStringLiteral("cannot lock %1; starting without looking for a clock already running")
-            .arg(lockPath);
+    m_warning = Language::translate("SingleInstance", "无法锁定 %1；启动时不查找已在运行的时钟")
+                    .arg(lockPath);
     m_base.clear();
     return true;
 }
@@ -264,9 +275,10 @@ void SingleInstance::listen()
                                                            : m_server->listen(m_socketPath->name());
     if (!problem.isEmpty()) {
         // Still the only instance; raising it and commands just won't work.
-        m_warning = QStringLiteral("cannot listen on %1 (%2); a later start will not find this "
-                                   "clock")
-                        .arg(socket, problem);
+        m_warning =
+            Language::translate("SingleInstance",
+                                "无法在 %1 上接收请求（%2）；之后的启动和命令找不到这个时钟")
+                .arg(socket, problem);
         return;
     }
     // A later start writes its request as one line of JSON and reads one
@@ -322,9 +334,13 @@ void SingleInstance::answer(QLocalSocket *client, const QByteArray &line)
 {
     CommandLine::Reply reply;
     const std::optional<Request> request = readRequest(line);
+    // The answer in the language of the terminal that asked.
+    const Language::Scope language(request && !request->language.isEmpty() ? request->language
+                                                                           : Language::current());
     if (!request) {
-        reply = CommandLine::Reply::failure(CommandLine::Usage,
-                                            QStringLiteral("zirvel：正在运行的时钟看不懂这个请求"));
+        reply = CommandLine::Reply::failure(
+            CommandLine::Usage,
+            Language::translate("SingleInstance", "zirvel：正在运行的时钟看不懂这个请求"));
     } else if (request->deadline && monotonicMs() >= *request->deadline) {
         // Taken up too late: the start that sent it has said, or will say,
         // that it was not carried out.

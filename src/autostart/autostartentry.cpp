@@ -1,5 +1,7 @@
 #include "autostart/autostartentry.h"
 
+#include "language/language.h"
+
 #include "platform/atomicfile.h"
 #include "platform/regularfile.h"
 
@@ -210,11 +212,11 @@ bool writeAutostartEntry(const QString &folder, const QString &name, const QStri
         return false;
     };
     if (folder.isEmpty())
-        return fail(QStringLiteral("没有存放启动项的文件夹"));
+        return fail(Language::translate("AutostartEntry", "没有存放启动项的文件夹"));
     if (!isPlainFileName(name))
-        return fail(QStringLiteral("启动项的名字不能作文件名"));
+        return fail(Language::translate("AutostartEntry", "启动项的名字不能作文件名"));
     if (!isStorable(program))
-        return fail(QStringLiteral("程序的路径含有启动项不能保存的字符"));
+        return fail(Language::translate("AutostartEntry", "程序的路径含有启动项不能保存的字符"));
     const QString path = QDir(folder).filePath(name + QStringLiteral(".desktop"));
 
     QString text;

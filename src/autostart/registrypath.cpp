@@ -1,5 +1,7 @@
 #include "autostart/registrypath.h"
 
+#include "language/language.h"
+
 #include "autostart/autostartentry.h"
 #include "platform/messageboxes.h"
 
@@ -16,7 +18,8 @@ QString incorrectFormatMessage(const QString &keyPath)
 
 QString entryProblemMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("无法写入开机自动运行项 %1\r原因：%2\r原来的设置保持不变。")
+    return Language::translate("RegistryPath",
+                               "无法写入开机自动运行项 %1\r原因：%2\r原来的设置保持不变。")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 

@@ -20,7 +20,8 @@ struct Translations {
 };
 
 struct State {
-    QString current = QString::fromLatin1(SimplifiedChinese);
+    QString program = QString::fromLatin1(SimplifiedChinese);
+    QString scoped; ///< a Scope's language; empty: the program's
     std::map<QString, Translations> loaded;
     bool attached = false;
 };
@@ -115,26 +116,32 @@ QString ofSystem()
 QString use(const QString &language)
 {
     State &s = state();
-    const QString previous = s.current;
+    const QString previous = s.program;
     const QString next = known(language);
     if (next == previous)
         return previous;
     if (s.attached)
         remove(previous);
-    s.current = next;
+    s.program = next;
     if (s.attached)
         install(next);
     return previous;
 }
 
+QString program()
+{
+    return state().program;
+}
+
 QString current()
 {
-    return state().current;
+    const State &s = state();
+    return s.scoped.isEmpty() ? s.program : s.scoped;
 }
 
 QString translate(const char *context, const char *source)
 {
-    const Translations &t = translationsOf(state().current);
+    const Translations &t = translationsOf(current());
     if (t.own) {
         const QString text = t.own->translate(context, source);
         if (!text.isEmpty())
@@ -149,7 +156,17 @@ void attachToApplication()
     if (s.attached)
         return;
     s.attached = true;
-    install(s.current);
+    install(s.program);
+}
+
+Scope::Scope(const QString &language) : m_previous(state().scoped)
+{
+    state().scoped = known(language);
+}
+
+Scope::~Scope()
+{
+    state().scoped = m_previous;
 }
 
 } // namespace Language

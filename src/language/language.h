@@ -9,7 +9,8 @@
 /// language.
 ///
 /// Chosen once at start from the user's UI languages; a command sent by a
-/// later start is answered in that start's language (Language::Scope).
+/// later start is answered in that start's language (Language::Scope), while
+/// windows keep the program's.
 /// translate() works before the application object exists, so texts printed
 /// at start-up are translated as well.
 namespace Language {
@@ -28,33 +29,40 @@ QString choose(const QStringList &uiLanguages);
 /// $LC_MESSAGES, $LANG).
 QString ofSystem();
 
-/// Switches the process to `language` (one of the three above; anything else
+/// Switches the program to `language` (one of the three above; anything else
 /// counts as Simplified Chinese), loading its translations on first use.
 /// Once an application object exists, its translators are the language's
-/// too, so tr() follows. Returns the language used before.
+/// too, so tr() and the toolkit's own texts follow. Returns the language used
+/// before.
 QString use(const QString &language);
 
-/// The language in use: Simplified Chinese until use() says otherwise.
+/// The program's language: Simplified Chinese until use() says otherwise.
+QString program();
+
+/// The language texts are made in now: a Scope's while one lives, else the
+/// program's.
 QString current();
 
-/// `source` (UTF-8) of `context` in the language in use; the source itself
+/// `source` (UTF-8) of `context` in the current language; the source itself
 /// when there is no translation.
 QString translate(const char *context, const char *source);
 
-/// Installs the language in use into the application object, which must now
-/// exist; use() does it by itself from then on.
+/// Installs the program's language into the application object, which must
+/// now exist; use() does it by itself from then on.
 void attachToApplication();
 
-/// Speaks `language` while it lives, then the language before it.
+/// While it lives, translate() speaks `language` (a command's answer in the
+/// language of the terminal that sent it); the toolkit's texts and the
+/// application's translators stay the program's. Scopes nest.
 class Scope {
 public:
-    explicit Scope(const QString &language) : m_previous(use(language)) {}
-    ~Scope() { use(m_previous); }
+    explicit Scope(const QString &language);
+    ~Scope();
     Scope(const Scope &) = delete;
     Scope &operator=(const Scope &) = delete;
 
 private:
-    QString m_previous;
+    QString m_previous; ///< the scope's language before; empty: none
 };
 
 } // namespace Language

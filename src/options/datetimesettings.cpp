@@ -1,5 +1,7 @@
 #include "options/datetimesettings.h"
 
+#include "language/language.h"
+
 #include "platform/messageboxes.h"
 #include "platform/processlauncher.h"
 
@@ -75,5 +77,5 @@ void OpenDateTimeSettings(IProcessLauncher &launcher, IMessageBoxes &messages)
 {
     const std::optional<DateTimeSettings::Command> tool = DateTimeSettings::find(launcher);
     if (!tool || !launcher.startDetached(tool->program, tool->arguments))
-        messages.show(QStringLiteral("打开错误，请重试！"));
+        messages.show(Language::translate("DateTimeSettings", "打开错误，请重试！"));
 }

@@ -1,5 +1,7 @@
 #include "platform/atomicfile.h"
 
+#include "language/language.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -142,9 +144,9 @@ QString reasonText(int error)
 {
     switch (error) {
     case ENOSPC:
-        return QStringLiteral("磁盘已满");
+        return Language::translate("AtomicFile", "磁盘已满");
     case EDQUOT:
-        return QStringLiteral("磁盘配额已用完");
+        return Language::translate("AtomicFile", "磁盘配额已用完");
     default:
         return qt_error_string(error);
     }

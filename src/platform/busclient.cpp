@@ -1,5 +1,7 @@
 #include "platform/busclient.h"
 
+#include "language/language.h"
+
 #include <dbus/dbus.h>
 
 #include <algorithm>
@@ -174,20 +176,20 @@ BusReply BusClient::call(const BusCall &call, Deadline deadline)
 {
     if (!m_connection)
         return failure(BusReply::Status::Unreachable, QString::fromLatin1(DBUS_ERROR_DISCONNECTED),
-                       QStringLiteral("Not connected"));
+                       Language::translate("BusClient", "没有连接"));
     DBusMessage *message = dbus_message_new_method_call(
         call.service.toUtf8().constData(), call.path.toUtf8().constData(),
         call.interface.toUtf8().constData(), call.method.toUtf8().constData());
     if (!message)
         return failure(BusReply::Status::Error, QString::fromLatin1(DBUS_ERROR_NO_MEMORY),
-                       QStringLiteral("Out of memory"));
+                       Language::translate("BusClient", "内存不足"));
     DBusMessageIter it;
     dbus_message_iter_init_append(message, &it);
     for (const QVariant &arg : call.args) {
         if (!appendArgument(&it, arg)) {
             dbus_message_unref(message);
             return failure(BusReply::Status::Error, QString::fromLatin1(DBUS_ERROR_INVALID_ARGS),
-                           QStringLiteral("Unsupported argument type"));
+                           Language::translate("BusClient", "不支持的参数类型"));
         }
     }
     if (!call.expectReply)
@@ -220,19 +222,19 @@ BusReply BusClient::send(DBusMessage *message, bool expectReply, Deadline deadli
         if (!queued)
             return failure(BusReply::Status::Unreachable,
                            QString::fromLatin1(DBUS_ERROR_DISCONNECTED),
-                           QStringLiteral("The connection is closed"));
+                           Language::translate("BusClient", "连接已关闭"));
         while (dbus_connection_get_is_connected(m_connection) &&
                dbus_connection_has_messages_to_send(m_connection)) {
             const int left = millisecondsUntil(deadline);
             if (left == 0)
                 return failure(BusReply::Status::NoAnswer, QString::fromLatin1(DBUS_ERROR_TIMEOUT),
-                               QStringLiteral("The request could not be written in time"));
+                               Language::translate("BusClient", "请求没能及时发出"));
             dbus_connection_read_write(m_connection, left);
         }
         if (dbus_connection_has_messages_to_send(m_connection))
             return failure(BusReply::Status::Unreachable,
                            QString::fromLatin1(DBUS_ERROR_DISCONNECTED),
-                           QStringLiteral("The connection closed before the request was sent"));
+                           Language::translate("BusClient", "请求发出之前连接就关闭了"));
         return {};
     }
     DBusPendingCall *pending = nullptr;
@@ -241,7 +243,7 @@ BusReply BusClient::send(DBusMessage *message, bool expectReply, Deadline deadli
     dbus_message_unref(message);
     if (!queued || !pending)
         return failure(BusReply::Status::Unreachable, QString::fromLatin1(DBUS_ERROR_DISCONNECTED),
-                       QStringLiteral("The connection is closed"));
+                       Language::translate("BusClient", "连接已关闭"));
     BusReply reply = waitFor(pending, deadline);
     dbus_pending_call_unref(pending);
     return reply;
@@ -256,20 +258,20 @@ BusReply BusClient::waitFor(DBusPendingCall *pending, Deadline deadline)
         if (left == 0) {
             dbus_pending_call_cancel(pending);
             return failure(BusReply::Status::NoAnswer, QString::fromLatin1(DBUS_ERROR_TIMEOUT),
-                           QStringLiteral("No answer in time"));
+                           Language::translate("BusClient", "没有及时应答"));
         }
         if (!dbus_connection_read_write_dispatch(m_connection, left) &&
             !dbus_pending_call_get_completed(pending)) {
             dbus_pending_call_cancel(pending);
             return failure(BusReply::Status::Unreachable,
                            QString::fromLatin1(DBUS_ERROR_DISCONNECTED),
-                           QStringLiteral("The bus closed the connection"));
+                           Language::translate("BusClient", "总线关闭了连接"));
         }
     }
     DBusMessage *message = dbus_pending_call_steal_reply(pending);
     if (!message)
         return failure(BusReply::Status::Unreachable, QString::fromLatin1(DBUS_ERROR_DISCONNECTED),
-                       QStringLiteral("The bus closed the connection"));
+                       Language::translate("BusClient", "总线关闭了连接"));
     BusReply reply = readReply(message);
     dbus_message_unref(message);
     return reply;

@@ -1,5 +1,7 @@
 #include "platform/canberrasoundplayer.h"
 
+#include "language/language.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -178,7 +180,10 @@ SoundStart CanberraSoundPlayer::failure() const
 
 QString CanberraSoundPlayer::errorText() const
 {
+    // Our own sentence first; the library's or the loader's words after it.
     if (!m_loadError.isEmpty())
-        return m_loadError;
-    return QString::fromUtf8(m_library->strerror(m_lastError));
+        return Language::translate("CanberraSoundPlayer", "无法加载声音库 %1（%2）")
+            .arg(m_libraryName, m_loadError);
+    return Language::translate("CanberraSoundPlayer", "声音服务报告“%1”")
+        .arg(QString::fromUtf8(m_library->strerror(m_lastError)));
 }

@@ -1,5 +1,7 @@
 #include "platform/qtmessageboxes.h"
 
+#include "language/language.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -29,7 +31,8 @@ void showBox(QMessageBox::Icon icon, const QString &text, const QString &caption
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // Our own button: the standard one says "OK" with an icon from the
     // desktop's theme, whatever the language.
-    QPushButton *ok = box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    QPushButton *ok =
+        box->addButton(Language::translate("QtMessageBoxes", "确定"), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {

@@ -1,5 +1,7 @@
 #include "platform/regularfile.h"
 
+#include "language/language.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -15,22 +17,22 @@ QString notRegularReason(mode_t mode)
 {
     switch (mode & S_IFMT) {
     case S_IFDIR:
-        return QStringLiteral("这是一个文件夹，不是普通文件");
+        return Language::translate("RegularFile", "这是一个文件夹，不是普通文件");
     case S_IFIFO:
-        return QStringLiteral("这是一个命名管道，不是普通文件");
+        return Language::translate("RegularFile", "这是一个命名管道，不是普通文件");
     case S_IFSOCK:
-        return QStringLiteral("这是一个套接字，不是普通文件");
+        return Language::translate("RegularFile", "这是一个套接字，不是普通文件");
     case S_IFCHR:
     case S_IFBLK:
-        return QStringLiteral("这是一个设备，不是普通文件");
+        return Language::translate("RegularFile", "这是一个设备，不是普通文件");
     default:
-        return QStringLiteral("这不是普通文件");
+        return Language::translate("RegularFile", "这不是普通文件");
     }
 }
 
 QString tooLargeReason(qint64 maxSize)
 {
-    return QStringLiteral("文件大于 %1 字节").arg(maxSize);
+    return Language::translate("RegularFile", "文件大于 %1 字节").arg(maxSize);
 }
 
 Content unreadable(const QString &reason)

@@ -1,5 +1,7 @@
 #include "settings/settingsstore.h"
 
+#include "language/language.h"
+
 #include "platform/atomicfile.h"
 #include "platform/regularfile.h"
 #include "settings/initext.h"
@@ -116,19 +118,21 @@ QString shownPath(const QString &path)
 
 QString unreadableMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("无法读取设置文件 %1\r原因：%2\r程序使用默认设置，更改将不会被保存。")
+    return Language::translate(
+               "SettingsStore",
+               "无法读取设置文件 %1\r原因：%2\r程序使用默认设置，更改将不会被保存。")
         .arg(shownPath(path), reason);
 }
 
 QString unwritableMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("无法写入设置文件 %1\r原因：%2\r更改将不会被保存。")
+    return Language::translate("SettingsStore", "无法写入设置文件 %1\r原因：%2\r更改将不会被保存。")
         .arg(shownPath(path), reason);
 }
 
 QString noScratchReason()
 {
-    return QStringLiteral("无法在临时文件夹中建立工作副本");
+    return Language::translate("SettingsStore", "无法在临时文件夹中建立工作副本");
 }
 
 // Where the n-th damaged original is kept: Zirvel.conf.broken, then
@@ -159,11 +163,12 @@ bool keepAside(const QString &path, const QByteArray &bytes, QString *reason)
         case AtomicFile::Created::Taken:
             continue;
         case AtomicFile::Created::Failed:
-            *reason = QStringLiteral("无法将损坏的文件保留为 %1：%2").arg(shownPath(aside), why);
+            *reason = Language::translate("SettingsStore", "无法将损坏的文件保留为 %1：%2")
+                          .arg(shownPath(aside), why);
             return false;
         }
     }
-    *reason = QStringLiteral("已保留了 %1 个损坏的文件，请先清理 %2")
+    *reason = Language::translate("SettingsStore", "已保留了 %1 个损坏的文件，请先清理 %2")
                   .arg(MaxAsideFiles)
                   .arg(shownPath(asidePath(path, 1)));
     return false;

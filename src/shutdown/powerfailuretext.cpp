@@ -1,5 +1,7 @@
 #include "shutdown/powerfailuretext.h"
 
+#include "language/language.h"
+
 #include <QStringList>
 
 namespace {
@@ -8,11 +10,11 @@ QString partyName(const PowerFailure &f)
 {
     switch (f.party) {
     case PowerParty::SessionBus:
-        return QStringLiteral("会话总线");
+        return Language::translate("PowerFailureText", "会话总线");
     case PowerParty::SessionManager:
-        return QStringLiteral("会话管理器 ") + f.service;
+        return Language::translate("PowerFailureText", "会话管理器 ") + f.service;
     case PowerParty::SystemBus:
-        return QStringLiteral("系统总线");
+        return Language::translate("PowerFailureText", "系统总线");
     case PowerParty::Logind:
         return QStringLiteral("systemd-logind");
     }
@@ -35,19 +37,21 @@ QString embedded(const QString &name)
 QString powerFailureText(PowerRequest what, const PowerFailure &f)
 {
     const bool off = what == PowerRequest::PowerOff;
-    QStringList lines{off ? QStringLiteral("无法关闭计算机。")
-                          : QStringLiteral("无法重新启动计算机。")};
+    QStringList lines{off ? Language::translate("PowerFailureText", "无法关闭计算机。")
+                          : Language::translate("PowerFailureText", "无法重新启动计算机。")};
     const QString party = embedded(partyName(f));
     switch (f.kind) {
     case PowerFailure::Kind::Refused:
-        lines << QStringLiteral("请求被%1拒绝：").arg(party).trimmed();
+        lines << Language::translate("PowerFailureText", "请求被%1拒绝：").arg(party).trimmed();
         break;
     case PowerFailure::Kind::Unreachable:
-        lines << QStringLiteral("无法连接%1：").arg(party).trimmed();
+        lines << Language::translate("PowerFailureText", "无法连接%1：").arg(party).trimmed();
         break;
     case PowerFailure::Kind::NoAnswer:
-        lines
-            << QStringLiteral("%1在 %2 秒内没有应答。").arg(party).arg(f.timeoutSeconds).trimmed();
+        lines << Language::translate("PowerFailureText", "%1在 %2 秒内没有应答。")
+                     .arg(party)
+                     .arg(f.timeoutSeconds)
+                     .trimmed();
         break;
     }
     if (f.kind != PowerFailure::Kind::NoAnswer) {
@@ -57,10 +61,12 @@ QString powerFailureText(PowerRequest what, const PowerFailure &f)
             lines << f.errorMessage;
     }
     if (!f.inhibitors.isEmpty()) {
-        lines << (off ? QStringLiteral("阻止关机的程序：")
-                      : QStringLiteral("阻止重新启动的程序："));
+        lines << (off ? Language::translate("PowerFailureText", "阻止关机的程序：")
+                      : Language::translate("PowerFailureText", "阻止重新启动的程序："));
         for (const PowerInhibitor &i : f.inhibitors)
-            lines << (i.why.isEmpty() ? i.who : i.who + QStringLiteral("：") + i.why);
+            lines << (i.why.isEmpty()
+                          ? i.who
+                          : i.who + Language::translate("PowerFailureText", "：") + i.why);
     }
     return lines.join(QLatin1Char('\r'));
 }

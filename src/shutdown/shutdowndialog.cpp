@@ -1,5 +1,7 @@
 #include "shutdown/shutdowndialog.h"
 
+#include "language/language.h"
+
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"
@@ -29,32 +31,33 @@ const QList<ControlRow> &ShutdownDialog::design()
     static const QList<ControlRow> table = {
         {.kind = Kind::Window,
          .rect = {195, 165, 484, 316},
-         .caption = "定时关机",
+         .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "定时关机"),
          .picture = ":/skin-large.png",
-         .icon = ":/dialog-icon.png"},
-        {.kind = Kind::Title, .name = "lblTitle", .rect = {80, 8, 313, 33}, .caption = "定时关机设置"},
+         .icon = ":/dialog-icon.png",
+         .context = "ShutdownDialog"},
+        {.kind = Kind::Title, .name = "lblTitle", .rect = {80, 8, 313, 33}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "定时关机设置")},
         {.kind = Kind::CloseMark, .name = "lblClose", .rect = {464, 7, 17, 17}},
         {.kind = Kind::Frame, .name = "Frame", .rect = {16, 48, 329, 137}, .tabIndex = 8},
         {.kind = Kind::BorderLabel, .name = "Label1", .container = "Frame", .rect = {16, 24, 297, 97}, .tabIndex = 9},
         {.kind = Kind::TextBox, .name = "txtHour", .container = "Frame", .rect = {48, 48, 41, 25}, .tabIndex = 11},
         {.kind = Kind::UpDown, .name = "UpDownHour", .container = "Frame", .rect = {88, 48, 18, 25}, .tabIndex = 12, .minimum = 0, .maximum = 23},
-        {.kind = Kind::Label, .name = "Label5", .container = "Frame", .rect = {120, 56, 12, 12}, .caption = "点", .tabIndex = 16},
+        {.kind = Kind::Label, .name = "Label5", .container = "Frame", .rect = {120, 56, 12, 12}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "点"), .tabIndex = 16},
         {.kind = Kind::TextBox, .name = "txtMinute", .container = "Frame", .rect = {160, 48, 41, 25}, .tabIndex = 10},
         {.kind = Kind::UpDown, .name = "UpDownMinute", .container = "Frame", .rect = {200, 48, 18, 25}, .tabIndex = 13, .minimum = 0, .maximum = 59},
-        {.kind = Kind::Label, .name = "Label4", .container = "Frame", .rect = {232, 56, 54, 12}, .caption = "分将关机!", .tabIndex = 14},
-        {.kind = Kind::CheckBox, .name = "chkCloseTime", .container = "Frame", .rect = {48, 88, 169, 25}, .caption = "每天这个时候关机", .tabIndex = 17},
+        {.kind = Kind::Label, .name = "Label4", .container = "Frame", .rect = {232, 56, 54, 12}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "分将关机!"), .tabIndex = 14},
+        {.kind = Kind::CheckBox, .name = "chkCloseTime", .container = "Frame", .rect = {48, 88, 169, 25}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "每天这个时候关机"), .tabIndex = 17},
         {.kind = Kind::Frame, .name = "FrameLg", .rect = {16, 192, 449, 89}, .tabIndex = 0},
         {.kind = Kind::Slider, .name = "SliderLg", .container = "FrameLg", .rect = {8, 32, 425, 33}, .tabIndex = 1, .minimum = 0, .maximum = 180},
-        {.kind = Kind::Label, .name = "lblPrompt", .container = "FrameLg", .rect = {176, 72, 72, 12}, .caption = "单击“确定”", .tabIndex = 6},
+        {.kind = Kind::Label, .name = "lblPrompt", .container = "FrameLg", .rect = {176, 72, 72, 12}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "单击“确定”"), .tabIndex = 6},
         {.kind = Kind::BorderLabel, .name = "lblDispTime", .container = "FrameLg", .rect = {264, 64, 41, 17}, .tabIndex = 7},
-        {.kind = Kind::Label, .name = "Label3", .container = "FrameLg", .rect = {320, 72, 114, 12}, .caption = "分钟后将关闭计算机!", .tabIndex = 5},
-        {.kind = Kind::OptionButton, .name = "OptInTime", .rect = {40, 48, 145, 17}, .caption = "请输入要关机的时间：", .tabIndex = 15},
-        {.kind = Kind::OptionButton, .name = "OptCountDownStart", .rect = {32, 192, 89, 25}, .caption = "倒计时开始:", .tabIndex = 4},
-        {.kind = Kind::Button, .name = "cmdOk", .rect = {368, 64, 97, 25}, .caption = "确定(&O)", .tabIndex = 3},
-        {.kind = Kind::Button, .name = "cmdCancel", .rect = {368, 96, 97, 25}, .caption = "取消(&C)", .tabIndex = 2},
-        {.kind = Kind::Button, .name = "cmdHelp", .rect = {368, 136, 97, 25}, .caption = "帮助(&H)", .tabIndex = 18},
-        {.kind = Kind::CheckBox, .name = "chkImedClose", .rect = {56, 288, 129, 17}, .caption = "不提示直接关机", .tabIndex = 19},
-        {.kind = Kind::CheckBox, .name = "chkOpenClose", .rect = {240, 288, 129, 17}, .caption = "开启定时关机", .tabIndex = 20},
+        {.kind = Kind::Label, .name = "Label3", .container = "FrameLg", .rect = {320, 72, 114, 12}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "分钟后将关闭计算机!"), .tabIndex = 5},
+        {.kind = Kind::OptionButton, .name = "OptInTime", .rect = {40, 48, 145, 17}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "请输入要关机的时间："), .tabIndex = 15},
+        {.kind = Kind::OptionButton, .name = "OptCountDownStart", .rect = {32, 192, 89, 25}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "倒计时开始:"), .tabIndex = 4},
+        {.kind = Kind::Button, .name = "cmdOk", .rect = {368, 64, 97, 25}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "确定(&O)"), .tabIndex = 3},
+        {.kind = Kind::Button, .name = "cmdCancel", .rect = {368, 96, 97, 25}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "取消(&C)"), .tabIndex = 2},
+        {.kind = Kind::Button, .name = "cmdHelp", .rect = {368, 136, 97, 25}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "帮助(&H)"), .tabIndex = 18},
+        {.kind = Kind::CheckBox, .name = "chkImedClose", .rect = {56, 288, 129, 17}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "不提示直接关机"), .tabIndex = 19},
+        {.kind = Kind::CheckBox, .name = "chkOpenClose", .rect = {240, 288, 129, 17}, .caption = QT_TRANSLATE_NOOP("ShutdownDialog", "开启定时关机"), .tabIndex = 20},
     };
     // clang-format on
     return table;
@@ -89,7 +92,8 @@ ShutdownDialog::ShutdownDialog(WindowTable &table) : SkinnedDialog(table, design
     connect(cmdCancel, &QPushButton::clicked, this, &ShutdownDialog::unload);
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         services().messages->showInformation(
-            QStringLiteral(" 您可以选取其中的任一种方法设置关机的时间!"), QStringLiteral("帮助"));
+            Language::translate("ShutdownDialog", " 您可以选取其中的任一种方法设置关机的时间!"),
+            Language::translate("ShutdownDialog", "帮助"));
     });
     txtHour->installEventFilter(this);
     txtMinute->installEventFilter(this);

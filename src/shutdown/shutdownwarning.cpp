@@ -1,5 +1,7 @@
 #include "shutdown/shutdownwarning.h"
 
+#include "language/language.h"
+
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/windowsystem.h"
@@ -21,19 +23,20 @@ const QList<ControlRow> &ShutdownWarning::design()
     static const QList<ControlRow> table = {
         {.kind = Kind::Window,
          .rect = {0, 0, 339, 221},
-         .caption = "定时关机",
+         .caption = QT_TRANSLATE_NOOP("ShutdownWarning", "定时关机"),
          .picture = ":/skin-medium.png",
          .icon = ":/dialog-icon.png",
-         .centred = true},
-        {.kind = Kind::Title, .name = "lblTitle", .rect = {72, 8, 177, 33}, .caption = "定时关机"},
+         .centred = true,
+         .context = "ShutdownWarning"},
+        {.kind = Kind::Title, .name = "lblTitle", .rect = {72, 8, 177, 33}, .caption = QT_TRANSLATE_NOOP("ShutdownWarning", "定时关机")},
         {.kind = Kind::CloseMark, .name = "lblClose", .rect = {312, 0, 25, 25}},
         {.kind = Kind::Label,
          .name = "lblCountdown",
          .rect = {24, 80, 291, 40},
          .font = Fonts::song(12),
          .alignment = Qt::AlignCenter},
-        {.kind = Kind::Button, .name = "cmdShutDownNow", .rect = {64, 160, 97, 25}, .caption = "立即关机", .tabIndex = 1},
-        {.kind = Kind::Button, .name = "cmdCancel", .rect = {178, 160, 97, 25}, .caption = "取消", .tabIndex = 0},
+        {.kind = Kind::Button, .name = "cmdShutDownNow", .rect = {64, 160, 97, 25}, .caption = QT_TRANSLATE_NOOP("ShutdownWarning", "立即关机"), .tabIndex = 1},
+        {.kind = Kind::Button, .name = "cmdCancel", .rect = {178, 160, 97, 25}, .caption = QT_TRANSLATE_NOOP("ShutdownWarning", "取消"), .tabIndex = 0},
     };
     // clang-format on
     return table;
@@ -94,7 +97,8 @@ void ShutdownWarning::onSecond(const QDateTime &now)
 
 void ShutdownWarning::showCountdown()
 {
-    lblCountdown->setText(QStringLiteral("将在 %1 秒后关闭计算机").arg(m_left));
+    lblCountdown->setText(
+        Language::translate("ShutdownWarning", "将在 %1 秒后关闭计算机").arg(m_left));
 }
 
 void ShutdownWarning::shutDownNow()

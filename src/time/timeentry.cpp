@@ -1,5 +1,7 @@
 #include "time/timeentry.h"
 
+#include "language/language.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -10,22 +12,24 @@ namespace {
 
 struct FieldTexts {
     int maximum;
-    const char16_t *notANumber;
-    const char16_t *tooLarge;
+    const char *notANumber; ///< untranslated
+    const char *tooLarge;   ///< untranslated
 };
 
 FieldTexts texts(Field field)
 {
     if (field == Field::Hour)
-        return {23, u"你的输入不合法,请输入(0-23)的数字!", u"请输入小于24的数!"};
-    return {59, u"你的输入不合法,请输入(0-59)的数字!", u"请输入小于60的数!"};
+        return {23, QT_TRANSLATE_NOOP("TimeEntry", "你的输入不合法,请输入(0-23)的数字!"),
+                QT_TRANSLATE_NOOP("TimeEntry", "请输入小于24的数!")};
+    return {59, QT_TRANSLATE_NOOP("TimeEntry", "你的输入不合法,请输入(0-59)的数字!"),
+            QT_TRANSLATE_NOOP("TimeEntry", "请输入小于60的数!")};
 }
 
 } // namespace
 
 QString invalidTimeMessage()
 {
-    return QStringLiteral("你的输入不正确，请输入时间!");
+    return Language::translate("TimeEntry", "你的输入不正确，请输入时间!");
 }
 
 int maximum(Field field)
@@ -70,7 +74,7 @@ ChangeCheck checkChange(Field field, const QString &text)
         return check;
     if (text != QLatin1String("0") && leadingValue(text) == 0.0) {
         check.outcome = ChangeCheck::Outcome::NotANumber;
-        check.message = QString::fromUtf16(t.notANumber);
+        check.message = Language::translate("TimeEntry", t.notANumber);
         return check;
     }
     // The hour box refuses 24 or more, the minute box more than 59 (so 23.5
@@ -80,7 +84,7 @@ ChangeCheck checkChange(Field field, const QString &text)
         number && (field == Field::Hour ? *number >= t.maximum + 1 : *number > t.maximum);
     if (tooLarge) {
         check.outcome = ChangeCheck::Outcome::TooLarge;
-        check.message = QString::fromUtf16(t.tooLarge);
+        check.message = Language::translate("TimeEntry", t.tooLarge);
         return check;
     }
     if (const std::optional<int> value = wholeValue(field, text)) {

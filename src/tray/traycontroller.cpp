@@ -1,5 +1,7 @@
 #include "tray/traycontroller.h"
 
+#include "language/language.h"
+
 #include "alarm/alarmdialog.h"
 #include "clock/clockstrip.h"
 #include "options/optionsdialog.h"
@@ -70,35 +72,56 @@ QIcon applicationIcon()
 TrayController::TrayController(WindowTable &table)
     : ManagedWindow(table), imgIocn(applicationIcon()),
       m_presence({[this] { return putIconInTray(); }, [this] { services().tray->remove(); },
-                  [this] { services().messages->show(QStringLiteral("不能创建图标!")); }})
+                  [this] {
+                      services().messages->show(
+                          Language::translate("TrayController", "不能创建图标!"));
+                  }})
 {
-    setWindowTitle(QStringLiteral("菜单"));
+    setWindowTitle(Language::translate("TrayController", "菜单"));
 
     mnuMainPG =
-        buildMenu(MenuOf::Clock, "mnuMainPG", "主程序菜单",
+        buildMenu(MenuOf::Clock, "mnuMainPG", QT_TRANSLATE_NOOP("TrayController", "主程序菜单"),
                   {
-                      {"mnuMainPGCloseWD", "关机设置...", &TrayController::showShutdownSettings},
-                      {"mnuMainPGTS", "定时设置...", &TrayController::showAlarmSettings},
-                      {"mnuMainPGSet", "选项设置...", &TrayController::showOptions},
-                      {"mnuOpenCd", "弹出光驱", &TrayController::openCdDoor},
-                      {"mnuCloseCd", "关闭光驱", &TrayController::closeCdDoor},
-                      {"mnuMainPGCloseWindows", "关闭计算机", &TrayController::shutDown},
-                      {"mnuMainPGReStart", "重新启动计算机", &TrayController::restart},
-                      {"mnuMainPGMin", "隐藏到任务栏", &TrayController::hideClock},
-                      {"mnuMainPGAbout", "关于...", &TrayController::showAbout},
-                      {"mnuMainPGExit", "退出", &TrayController::exitLong},
+                      {"mnuMainPGCloseWD", QT_TRANSLATE_NOOP("TrayController", "关机设置..."),
+                       &TrayController::showShutdownSettings},
+                      {"mnuMainPGTS", QT_TRANSLATE_NOOP("TrayController", "定时设置..."),
+                       &TrayController::showAlarmSettings},
+                      {"mnuMainPGSet", QT_TRANSLATE_NOOP("TrayController", "选项设置..."),
+                       &TrayController::showOptions},
+                      {"mnuOpenCd", QT_TRANSLATE_NOOP("TrayController", "弹出光驱"),
+                       &TrayController::openCdDoor},
+                      {"mnuCloseCd", QT_TRANSLATE_NOOP("TrayController", "关闭光驱"),
+                       &TrayController::closeCdDoor},
+                      {"mnuMainPGCloseWindows", QT_TRANSLATE_NOOP("TrayController", "关闭计算机"),
+                       &TrayController::shutDown},
+                      {"mnuMainPGReStart", QT_TRANSLATE_NOOP("TrayController", "重新启动计算机"),
+                       &TrayController::restart},
+                      {"mnuMainPGMin", QT_TRANSLATE_NOOP("TrayController", "隐藏到任务栏"),
+                       &TrayController::hideClock},
+                      {"mnuMainPGAbout", QT_TRANSLATE_NOOP("TrayController", "关于..."),
+                       &TrayController::showAbout},
+                      {"mnuMainPGExit", QT_TRANSLATE_NOOP("TrayController", "退出"),
+                       &TrayController::exitLong},
                   });
     mnuMain =
-        buildMenu(MenuOf::Icon, "mnuMain", "任务栏菜单",
+        buildMenu(MenuOf::Icon, "mnuMain", QT_TRANSLATE_NOOP("TrayController", "任务栏菜单"),
                   {
-                      {"mnuMainClose", "关闭计算机", &TrayController::shutDown},
-                      {"mnuMainRestar", "重新启动计算机", &TrayController::restart},
-                      {"mnuMainChang", "转换到主窗口", &TrayController::switchToClock},
-                      {"mnuMainTimeSet", "定时设置...", &TrayController::showAlarmSettings},
-                      {"mnuMainOption", "选项设置...", &TrayController::showOptions},
-                      {"mnuMainCloseWindows", "关机设置...", &TrayController::showShutdownSettings},
-                      {"mnuMainAbout", "关于...", &TrayController::showAbout},
-                      {"mnuMainQuit", "退出", &TrayController::exitShort},
+                      {"mnuMainClose", QT_TRANSLATE_NOOP("TrayController", "关闭计算机"),
+                       &TrayController::shutDown},
+                      {"mnuMainRestar", QT_TRANSLATE_NOOP("TrayController", "重新启动计算机"),
+                       &TrayController::restart},
+                      {"mnuMainChang", QT_TRANSLATE_NOOP("TrayController", "转换到主窗口"),
+                       &TrayController::switchToClock},
+                      {"mnuMainTimeSet", QT_TRANSLATE_NOOP("TrayController", "定时设置..."),
+                       &TrayController::showAlarmSettings},
+                      {"mnuMainOption", QT_TRANSLATE_NOOP("TrayController", "选项设置..."),
+                       &TrayController::showOptions},
+                      {"mnuMainCloseWindows", QT_TRANSLATE_NOOP("TrayController", "关机设置..."),
+                       &TrayController::showShutdownSettings},
+                      {"mnuMainAbout", QT_TRANSLATE_NOOP("TrayController", "关于..."),
+                       &TrayController::showAbout},
+                      {"mnuMainQuit", QT_TRANSLATE_NOOP("TrayController", "退出"),
+                       &TrayController::exitShort},
                   });
     mnuMainChang = item(QStringLiteral("mnuMainChang"));
     mnuMainTimeSet = item(QStringLiteral("mnuMainTimeSet"));
@@ -137,10 +160,10 @@ void TrayController::installClockMenu(WindowTable &table)
 QMenu *TrayController::buildMenu(MenuOf owner, const char *name, const char *title,
                                  std::initializer_list<Item> items)
 {
-    auto *menu = new QMenu(QString::fromUtf8(title), this);
+    auto *menu = new QMenu(Language::translate("TrayController", title), this);
     menu->setObjectName(QString::fromLatin1(name));
     for (const Item &entry : items) {
-        QAction *action = menu->addAction(QString::fromUtf8(entry.caption));
+        QAction *action = menu->addAction(Language::translate("TrayController", entry.caption));
         action->setObjectName(QString::fromLatin1(entry.name));
         const Command command = entry.command;
         if (owner == MenuOf::Icon)

@@ -1,5 +1,6 @@
 #include "ui/controltable.h"
 
+#include "language/language.h"
 #include "ui/fonts.h"
 #include "ui/labelbutton.h"
 #include "ui/picture.h"
@@ -216,7 +217,11 @@ QHash<QString, QWidget *> buildControls(QWidget *window, const QList<ControlRow>
 {
     QHash<QString, QWidget *> controls;
     QList<std::pair<int, QWidget *>> chain;
-    for (const ControlRow &row : design) {
+    // Captions are written in the program's source language.
+    const char *context = windowRow(design).context;
+    for (ControlRow row : design) {
+        if (context && !row.caption.isEmpty())
+            row.caption = Language::translate(context, row.caption.toUtf8().constData());
         if (row.kind == Kind::Window) {
             shapeWindow(window, row);
             continue;

@@ -56,6 +56,7 @@ struct ControlRow {
     QString picture{};           ///< resource path of a Window's skin or a Picture's image
     QString icon{};              ///< resource path of a Window's icon
     bool centred = false;        ///< a Window that opens centred on the primary screen
+    const char *context = nullptr; ///< a Window's translation context for every caption
 };
 
 /// The Window row of a design; asserts that there is one.
@@ -69,7 +70,8 @@ QString controlKey(const QString &name, int index = -1);
 /// fixed size (where it opens and what it paints are the window's own
 /// business); every other row becomes a control, in table order (a later
 /// control lies above an earlier one), each with its object name, geometry
-/// and caption; the focus-taking ones chained in tab-index order. Returns
+/// and caption (translated in the Window row's context); the focus-taking
+/// ones chained in tab-index order. Returns
 /// the controls by controlKey().
 QHash<QString, QWidget *> buildControls(QWidget *window, const QList<ControlRow> &design);
 

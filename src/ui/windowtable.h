@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/language.h"
 #include "platform/services.h"
 #include "settings/featuresettings.h"
 #include "ui/managedwindow.h"
@@ -30,6 +31,9 @@ public:
     {
         if (W *existing = loaded<W>())
             return existing;
+        // Made in the program's language, also while a command from a
+        // terminal of another language is being answered.
+        const Language::Scope programLanguage(Language::program());
         auto *w = new W(*this);
         w->setObjectName(QString::fromLatin1(W::WindowName));
         m_windows.insert(std::type_index(typeid(W)), w);

@@ -12,6 +12,7 @@
 #include "alarm/alarmpopup.h"
 #include "alarm/chimepopup.h"
 #include "controlof.h"
+#include "language/language.h"
 #include "platform/qtmessageboxes.h"
 #include "platform/windowsystem.h"
 #include "settings/settingskeys.h"
@@ -92,8 +93,11 @@ QString names()
 
 int main(int argc, char *argv[])
 {
+    // The user's language, as the program chooses it.
+    Language::use(Language::ofSystem());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zirvel"));
+    Language::attachToApplication();
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("window"), names());
     parser.addOption(
