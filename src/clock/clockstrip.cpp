@@ -2,6 +2,7 @@
 
 #include "alarm/alarmdialog.h"
 #include "clock/screenplacement.h"
+#include "language/language.h"
 #include "platform/clock.h"
 #include "platform/windowsystem.h"
 #include "settings/settingskeys.h"
@@ -185,16 +186,23 @@ void ClockStrip::onActivated()
 
 QString ClockStrip::tooltipText(const QDateTime &now) const
 {
-    // "ddd" from the C locale: the English abbreviations the weekday table is keyed by,
-    // whatever the user's locale, so the Chinese text always shows.
+    if (const QString language = Language::current(); language != m_wordsLanguage) {
+        m_words = translatedLunarWords([](const char *context, const char *source) {
+            return Language::translate(context, source).toStdString();
+        });
+        m_wordsLanguage = language;
+        m_lunarDate = QDate();
+    }
     const QDate d = now.date();
     if (d != m_lunarDate) {
-        m_lunarTexts = lunarTooltipTexts(d.year(), d.month(), d.day());
+        m_lunarTexts = lunarTooltipTexts(d.year(), d.month(), d.day(), m_words);
         m_lunarDate = d;
     }
+    // "ddd" from the C locale: the English abbreviations the weekday names are keyed by,
+    // whatever the user's locale, so the weekday is named in the program's language.
     const QString abbreviation = QLocale::c().toString(d, QStringLiteral("ddd"));
-    return QString::fromStdString(
-        ::dateTooltip(abbreviation.toStdString(), d.year(), d.month(), d.day(), m_lunarTexts));
+    return QString::fromStdString(::dateTooltip(abbreviation.toStdString(), d.year(), d.month(),
+                                                d.day(), m_lunarTexts, m_words));
 }
 
 void ClockStrip::updateDateTooltip()

@@ -68,8 +68,12 @@ private:
     SecondTicker *m_ticker = nullptr;
     TitleDrag *m_drag = nullptr;
     bool m_screensChangePending = false;
-    /// The lunar year and month-day texts of `m_lunarDate`, computed again whenever the
-    /// date changes (midnight, the clock set, a resume); empty outside the lunar table.
+    /// The tooltip's words in `m_wordsLanguage`, built again when the language changes.
+    mutable QString m_wordsLanguage;
+    mutable LunarWords m_words;
+    /// The lunar year and month-day texts of `m_lunarDate` in those words, computed again
+    /// whenever the date changes (midnight, the clock set, a resume) or the words do; empty
+    /// outside the lunar table.
     mutable QDate m_lunarDate;
     mutable LunarTooltipTexts m_lunarTexts;
 };

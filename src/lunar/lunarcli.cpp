@@ -8,18 +8,48 @@ namespace LunarCli {
 
 namespace {
 
-constexpr char RangeText[] = "1900-01-31 to 2101-01-28";
+constexpr char Context[] = "LunarCli";
 
-std::string usageError(std::string_view what)
-{
-    return "zirvel-lunar: " + std::string(what) + "; try 'zirvel-lunar --help'";
-}
+/// The program's name before a message, as it begins every message in any language.
+constexpr char Prefix[] = "zirvel-lunar: ";
 
-std::string badDate(std::string_view text)
-{
-    return "zirvel-lunar: '" + shownArgument(text) + "' is not a date from " + RangeText +
-           " (YYYY-MM-DD)";
-}
+//: A wrong command line: %1 what is wrong.
+constexpr char TryHelp[] = ZIRVEL_TRANSLATE_NOOP("LunarCli", "%1；用法见 zirvel-lunar --help");
+//: %1 the argument as given.
+constexpr char NotADate[] = ZIRVEL_TRANSLATE_NOOP(
+    "LunarCli", "'%1' 不是 1900-01-31 至 2101-01-28 之间的日期（YYYY-MM-DD）");
+constexpr char RangeNeedsTwoDates[] =
+    ZIRVEL_TRANSLATE_NOOP("LunarCli", "--range 需要两个日期：FROM 和 TO");
+constexpr char FromAfterTo[] = ZIRVEL_TRANSLATE_NOOP("LunarCli", "FROM 晚于 TO");
+constexpr char TooManyArguments[] = ZIRVEL_TRANSLATE_NOOP("LunarCli", "参数太多");
+//: %1 the option as given.
+constexpr char UnknownOption[] = ZIRVEL_TRANSLATE_NOOP("LunarCli", "未知选项 '%1'");
+
+/// The messages of a command line in the language of a translator.
+class Messages {
+public:
+    explicit Messages(const LunarTranslator &translate) : m_translate(translate) {}
+
+    std::string usageError(std::string_view what) const
+    {
+        return Prefix + fillPattern(text(TryHelp), {what});
+    }
+    /// usageError() of a marked text.
+    std::string wrongUse(const char *source) const { return usageError(text(source)); }
+    std::string unknownOption(std::string_view option) const
+    {
+        return usageError(fillPattern(text(UnknownOption), {shownArgument(option)}));
+    }
+    std::string badDate(std::string_view argument) const
+    {
+        return Prefix + fillPattern(text(NotADate), {shownArgument(argument)});
+    }
+
+private:
+    std::string text(const char *source) const { return translated(m_translate, Context, source); }
+
+    const LunarTranslator &m_translate;
+};
 
 Command error(std::string message)
 {
@@ -125,8 +155,9 @@ std::string formatDate(const Ymd &d)
     return buf;
 }
 
-Command parse(std::span<const std::string_view> args)
+Command parse(std::span<const std::string_view> args, const LunarTranslator &translate)
 {
+    const Messages messages(translate);
     Command c;
     if (args.empty()) {
         c.kind = Command::Kind::Today;
@@ -139,28 +170,28 @@ Command parse(std::span<const std::string_view> args)
     }
     if (a1 == "--range") {
         if (args.size() != 3)
-            return error(usageError("--range needs two dates, FROM and TO"));
+            return error(messages.wrongUse(RangeNeedsTwoDates));
         const auto from = parseDate(args[1]);
         if (!from)
-            return error(badDate(args[1]));
+            return error(messages.badDate(args[1]));
         const auto to = parseDate(args[2]);
         if (!to)
-            return error(badDate(args[2]));
+            return error(messages.badDate(args[2]));
         if (gregorian::dayNumber(from->year, from->month, from->day) >
             gregorian::dayNumber(to->year, to->month, to->day))
-            return error(usageError("FROM is after TO"));
+            return error(messages.wrongUse(FromAfterTo));
         c.kind = Command::Kind::Range;
         c.from = *from;
         c.to = *to;
         return c;
     }
     if (args.size() != 1)
-        return error(usageError("too many arguments"));
+        return error(messages.wrongUse(TooManyArguments));
     if (a1.size() > 1 && a1[0] == '-' && !(a1[1] >= '0' && a1[1] <= '9'))
-        return error(usageError("unknown option '" + shownArgument(a1) + "'"));
+        return error(messages.unknownOption(a1));
     const auto d = parseDate(a1);
     if (!d)
-        return error(badDate(a1));
+        return error(messages.badDate(a1));
     c.kind = Command::Kind::Date;
     c.from = *d;
     return c;

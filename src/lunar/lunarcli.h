@@ -4,6 +4,8 @@
 // can be checked on its own: what the arguments ask for, and how a bad
 // argument is shown back to the user.
 
+#include "lunar/lunarwords.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -40,8 +42,9 @@ struct Command {
     std::string error;
 };
 
-/// What the arguments (without the program name) ask for.
-Command parse(std::span<const std::string_view> args);
+/// What the arguments (without the program name) ask for; a message in the language of
+/// `translate` (as written, Simplified Chinese, without one), context "LunarCli".
+Command parse(std::span<const std::string_view> args, const LunarTranslator &translate = {});
 
 /// The longest an argument is shown in a message, in characters.
 inline constexpr std::size_t ShownLength = 40;

@@ -2,12 +2,16 @@
 //   zirvel-lunar                  today's tooltip text
 //   zirvel-lunar YYYY-MM-DD       that date's tooltip text
 //   zirvel-lunar --range FROM TO  one line a day: date, lunar year, month, day, tooltip (TAB)
-// The weekday abbreviation comes from the C locale (this program never calls setlocale), so
-// the full Chinese text shows whatever the user's locale is. Output is UTF-8.
+// It speaks the user's language (the UI languages of the environment, as the clock does).
+// The weekday abbreviation comes from the C locale (this program never calls setlocale): it
+// only picks the weekday's name in that language. Output is UTF-8.
 
+#include "language/language.h"
 #include "lunar/lunarcalendar.h"
 #include "lunar/lunarcli.h"
 #include "lunar/lunartext.h"
+
+#include <QtGlobal>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +28,12 @@ constexpr int ExitUsage = 2;
 constexpr int ExitWriteError = 1;
 
 using LunarCli::Ymd;
+
+/// The language's text of `source` of `context`.
+std::string inLanguage(const char *context, const char *source)
+{
+    return Language::translate(context, source).toStdString();
+}
 
 /// Standard output, written in large pieces straight to the descriptor, each
 /// write checked: output that does not arrive is an error, never a success.
@@ -45,9 +55,13 @@ public:
         if (m_error == 0)
             return 0;
         // A reader that went away (| head) ends a filter without a word.
-        if (m_error != EPIPE)
-            std::fprintf(stderr, "zirvel-lunar: cannot write the output: %s\n",
-                         std::strerror(m_error));
+        if (m_error != EPIPE) {
+            //: %1 the system's reason, e.g. "No space left on device".
+            const std::string message = fillPattern(
+                inLanguage("LunarCli", QT_TRANSLATE_NOOP("LunarCli", "无法写出输出：%1")),
+                {std::strerror(m_error)});
+            std::fprintf(stderr, "zirvel-lunar: %s\n", message.c_str());
+        }
         return ExitWriteError;
     }
 
@@ -84,41 +98,47 @@ std::string weekdayAbbreviation(std::int32_t dayNumber)
     return std::string(buf, n);
 }
 
-std::string tooltipFor(int year, int month, int day, const LunarTooltipTexts &lunar)
+std::string tooltipFor(int year, int month, int day, const LunarWords &words)
 {
     const std::int32_t dn = gregorian::dayNumber(year, month, day);
-    return dateTooltip(weekdayAbbreviation(dn), year, month, day, lunar);
+    return dateTooltip(weekdayAbbreviation(dn), year, month, day,
+                       lunarTooltipTexts(year, month, day, words), words);
 }
 
-constexpr char HelpText[] =
-    "Usage: zirvel-lunar [YYYY-MM-DD]\n"
-    "       zirvel-lunar --range FROM TO\n"
+//: %1 the example date's tooltip.
+constexpr char HelpText[] = QT_TRANSLATE_NOOP(
+    "LunarCli",
+    "用法：zirvel-lunar [YYYY-MM-DD]\n"
+    "      zirvel-lunar --range FROM TO\n"
     "\n"
-    "Prints the date tooltip of the Zirvel clock: weekday, Gregorian date and\n"
-    "Chinese lunar date, for today or for the given date, e.g.\n"
+    "显示 Zirvel 时钟的日期提示：星期、公历日期和农历日期，默认为今天，\n"
+    "也可以指定日期，例如：\n"
     "  $ zirvel-lunar 2006-01-13\n"
-    "  星期五 公历：2006年01月13日 农历：乙酉年(鸡)腊月十四\n"
+    "  %1\n"
     "\n"
-    "  --range FROM TO  one line per day from FROM to TO (inclusive), fields separated\n"
-    "                   by a TAB: date, lunar year, lunar month (negative for a leap\n"
-    "                   month), lunar day, tooltip text\n"
-    "  --help           this text\n"
+    "  --range FROM TO  从 FROM 到 TO（含）每天一行，字段以 TAB 分隔：\n"
+    "                   日期、农历年、农历月（闰月为负数）、农历日、提示文字\n"
+    "  --help           显示本说明\n"
     "\n"
-    "Dates are YYYY-MM-DD from 1900-01-31 to 2101-01-28 (the lunar years 1900 to 2100).\n"
-    "A malformed or out-of-range date is an error (exit status 2); output that\n"
-    "cannot be written is an error too (exit status 1).\n";
+    "日期格式为 YYYY-MM-DD，范围 1900-01-31 至 2101-01-28（农历 1900 至 2100 年）。\n"
+    "日期格式错误或超出范围时出错（退出状态 2）；输出无法写出时也出错（退出状态 1）。\n");
 
-void printToday(Output &out)
+std::string helpText(const LunarWords &words)
+{
+    return fillPattern(inLanguage("LunarCli", HelpText), {tooltipFor(2006, 1, 13, words)});
+}
+
+void printToday(Output &out, const LunarWords &words)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     const int y = local.tm_year + 1900, m = local.tm_mon + 1, d = local.tm_mday;
     // Out of the table's range, like the clock, show the weekday and the Gregorian date only.
-    out.put(tooltipFor(y, m, d, lunarTooltipTexts(y, m, d)) + '\n');
+    out.put(tooltipFor(y, m, d, words) + '\n');
 }
 
-void printRange(Output &out, const Ymd &from, const Ymd &to)
+void printRange(Output &out, const Ymd &from, const Ymd &to, const LunarWords &words)
 {
     const std::int32_t first = gregorian::dayNumber(from.year, from.month, from.day);
     const std::int32_t last = gregorian::dayNumber(to.year, to.month, to.day);
@@ -126,7 +146,7 @@ void printRange(Output &out, const Ymd &from, const Ymd &to)
     std::string line;
     for (std::int32_t dn = first; dn <= last; ++dn) {
         const LunarDate l = *LunarCalendar::fromDayNumber(dn);
-        const LunarTooltipTexts texts{lunarYearText(l), lunarMonthDayText(l)};
+        const LunarTooltipTexts texts{lunarYearText(l, words), lunarMonthDayText(l, words)};
         line = LunarCli::formatDate(g);
         line += '\t';
         line += std::to_string(l.year);
@@ -135,7 +155,7 @@ void printRange(Output &out, const Ymd &from, const Ymd &to)
         line += '\t';
         line += std::to_string(l.day);
         line += '\t';
-        line += dateTooltip(weekdayAbbreviation(dn), g.year, g.month, g.day, texts);
+        line += dateTooltip(weekdayAbbreviation(dn), g.year, g.month, g.day, texts, words);
         line += '\n';
         out.put(line);
         // Next Gregorian day.
@@ -153,29 +173,30 @@ void printRange(Output &out, const Ymd &from, const Ymd &to)
 
 int main(int argc, char **argv)
 {
+    Language::use(Language::ofSystem());
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const LunarCli::Command command = LunarCli::parse(args);
+    const LunarCli::Command command = LunarCli::parse(args, inLanguage);
     using Kind = LunarCli::Command::Kind;
     if (command.kind == Kind::Error) {
         std::fprintf(stderr, "%s\n", command.error.c_str());
         return ExitUsage;
     }
+    const LunarWords words = translatedLunarWords(inLanguage);
     Output out;
     switch (command.kind) {
     case Kind::Help:
-        out.put(HelpText);
+        out.put(helpText(words));
         break;
     case Kind::Today:
-        printToday(out);
+        printToday(out, words);
         break;
     case Kind::Date: {
         const Ymd &d = command.from;
-        out.put(tooltipFor(d.year, d.month, d.day, lunarTooltipTexts(d.year, d.month, d.day)) +
-                '\n');
+        out.put(tooltipFor(d.year, d.month, d.day, words) + '\n');
         break;
     }
     case Kind::Range:
-        printRange(out, command.from, command.to);
+        printRange(out, command.from, command.to, words);
         break;
     case Kind::Error:
         break;

@@ -1,5 +1,6 @@
 // zirvel-lunar, run as a user would run it.
 
+#include "lunar/lunarcli.h"
 #include "lunar/lunartext.h"
 
 #include <QDate>
@@ -27,6 +28,8 @@ Run run(const QStringList &args, const QStringList &extraEnv = {},
     if (inChild)
         p.setChildProcessModifier(inChild);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The program speaks the user's first language it has: here the one it is written in.
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN"));
     for (const QString &kv : extraEnv)
         env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
     p.setProcessEnvironment(env);
@@ -59,6 +62,8 @@ private slots:
     void badInput_data();
     void badInput();
     void help();
+    void messagesInTheTranslatorsLanguage_data();
+    void messagesInTheTranslatorsLanguage();
     void argumentsAreEchoedSafely_data();
     void argumentsAreEchoedSafely();
     void failedWritesAreReported_data();
@@ -187,10 +192,80 @@ void TestLunarCli::help()
 {
     const Run r = run({"--help"});
     QCOMPARE(r.exitCode, 0);
-    QVERIFY(r.out.startsWith(u"Usage: zirvel-lunar"));
+    QVERIFY(r.out.startsWith(u"用法：zirvel-lunar"));
     QVERIFY(r.out.contains(u"--range FROM TO"));
-    QVERIFY(r.out.contains(u"1900-01-31 to 2101-01-28"));
+    QVERIFY(r.out.contains(u"1900-01-31 至 2101-01-28"));
+    // The example is the tooltip of its date, in the language of the help.
+    QVERIFY(r.out.contains(u"  $ zirvel-lunar 2006-01-13\n"
+                           "  星期五 公历：2006年01月13日 农历：乙酉年(鸡)腊月十四\n"));
     QCOMPARE(r.err, QString());
+}
+
+// The messages of a wrong command line in the words of a translator (the English one here, as
+// the translation file has it), or as written without one; an argument shown in a message is
+// never read as a placeholder.
+void TestLunarCli::messagesInTheTranslatorsLanguage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("unknown option")
+        << QStringList{"--frobnicate"}
+        << "zirvel-lunar: unknown option '--frobnicate'; try 'zirvel-lunar --help'"
+        << u"zirvel-lunar: 未知选项 '--frobnicate'；用法见 zirvel-lunar --help"_s;
+    QTest::newRow("placeholders in an option")
+        << QStringList{"--%1%2"}
+        << "zirvel-lunar: unknown option '--%1%2'; try 'zirvel-lunar --help'"
+        << u"zirvel-lunar: 未知选项 '--%1%2'；用法见 zirvel-lunar --help"_s;
+    QTest::newRow("not a date")
+        << QStringList{"2006-02-30"}
+        << "zirvel-lunar: '2006-02-30' is not a date from 1900-01-31 to 2101-01-28 (YYYY-MM-DD)"
+        << u"zirvel-lunar: '2006-02-30' 不是 1900-01-31 至 2101-01-28 之间的日期（YYYY-MM-DD）"_s;
+    QTest::newRow("placeholders in a date")
+        << QStringList{"--range", "2006-01-01", "%1"}
+        << "zirvel-lunar: '%1' is not a date from 1900-01-31 to 2101-01-28 (YYYY-MM-DD)"
+        << u"zirvel-lunar: '%1' 不是 1900-01-31 至 2101-01-28 之间的日期（YYYY-MM-DD）"_s;
+    QTest::newRow("range: one date")
+        << QStringList{"--range", "2006-01-01"}
+        << "zirvel-lunar: --range needs two dates, FROM and TO; try 'zirvel-lunar --help'"
+        << u"zirvel-lunar: --range 需要两个日期：FROM 和 TO；用法见 zirvel-lunar --help"_s;
+    QTest::newRow("range: reversed") << QStringList{"--range", "2006-01-02", "2006-01-01"}
+                                     << "zirvel-lunar: FROM is after TO; try 'zirvel-lunar --help'"
+                                     << u"zirvel-lunar: FROM 晚于 TO；用法见 zirvel-lunar --help"_s;
+    QTest::newRow("two dates") << QStringList{"2006-01-13", "2006-01-14"}
+                               << "zirvel-lunar: too many arguments; try 'zirvel-lunar --help'"
+                               << u"zirvel-lunar: 参数太多；用法见 zirvel-lunar --help"_s;
+}
+
+void TestLunarCli::messagesInTheTranslatorsLanguage()
+{
+    QFETCH(QStringList, args);
+    const QMap<QString, QString> english{
+        {u"%1；用法见 zirvel-lunar --help"_s, u"%1; try 'zirvel-lunar --help'"_s},
+        {u"'%1' 不是 1900-01-31 至 2101-01-28 之间的日期（YYYY-MM-DD）"_s,
+         u"'%1' is not a date from 1900-01-31 to 2101-01-28 (YYYY-MM-DD)"_s},
+        {u"--range 需要两个日期：FROM 和 TO"_s, u"--range needs two dates, FROM and TO"_s},
+        {u"FROM 晚于 TO"_s, u"FROM is after TO"_s},
+        {u"参数太多"_s, u"too many arguments"_s},
+        {u"未知选项 '%1'"_s, u"unknown option '%1'"_s},
+    };
+    QStringList otherContexts;
+    const LunarTranslator toEnglish = [&](const char *context, const char *source) {
+        if (qstrcmp(context, "LunarCli") != 0)
+            otherContexts << QString::fromUtf8(context);
+        return english.value(QString::fromUtf8(source)).toStdString();
+    };
+    std::vector<std::string> kept;
+    for (const QString &a : args)
+        kept.push_back(a.toStdString());
+    const std::vector<std::string_view> views(kept.begin(), kept.end());
+
+    const LunarCli::Command inEnglish = LunarCli::parse(views, toEnglish);
+    QCOMPARE(inEnglish.kind, LunarCli::Command::Kind::Error);
+    QTEST(QString::fromStdString(inEnglish.error), "english");
+    QCOMPARE(otherContexts, QStringList());
+    QTEST(QString::fromStdString(LunarCli::parse(views).error), "written");
 }
 
 void TestLunarCli::argumentsAreEchoedSafely_data()

@@ -4,11 +4,15 @@
 
 #include <QTest>
 
+#include <cstdio>
 #include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+/// A translator's table: source to translation.
+using Translations = QMap<QString, QString>;
 
 QString qs(const std::string &s)
 {
@@ -28,6 +32,9 @@ private slots:
     void gregorianPart();
     void namesOfAnyNumber_data();
     void namesOfAnyNumber();
+    void wordsAsWrittenShowEveryDayAsBefore();
+    void translatedWords_data();
+    void translatedWords();
 };
 
 void TestLunarText::lunarTexts_data()
@@ -167,6 +174,135 @@ void TestLunarText::namesOfAnyNumber()
              stemBranchAnimal);
     QTEST(qs(std::string(LunarCalendar::monthName(number))), "month");
     QTEST(qs(std::string(LunarCalendar::dayName(number))), "day");
+}
+
+// The words as written, and the words through a translator that has no translation (as the
+// Simplified Chinese of the program is), give every day of the table, and every weekday, the
+// texts the clock has always shown: composed straight from the calendar's names.
+void TestLunarText::wordsAsWrittenShowEveryDayAsBefore()
+{
+    const LunarWords passedThrough =
+        translatedLunarWords([](const char *, const char *source) { return std::string(source); });
+    QVERIFY(passedThrough == sourceLunarWords());
+    QVERIFY(translatedLunarWords({}) == sourceLunarWords());
+
+    int days = 0;
+    for (QDate d(1900, 1, 31); d <= QDate(2101, 1, 28); d = d.addDays(1), ++days) {
+        const auto l = LunarCalendar::fromGregorian(d.year(), d.month(), d.day());
+        QVERIFY(l);
+        const std::string year = " 农历：" + std::string(LunarCalendar::stem(l->year)) +
+                                 std::string(LunarCalendar::branch(l->year)) + "年(" +
+                                 std::string(LunarCalendar::animal(l->year)) + ")";
+        const std::string monthDay = (l->isLeapMonth() ? "闰" : "") +
+                                     std::string(LunarCalendar::monthName(l->month)) + "月" +
+                                     std::string(LunarCalendar::dayName(l->day));
+        char gregorian[64];
+        std::snprintf(gregorian, sizeof gregorian, " 公历：%04d年%02d月%02d日", d.year(), d.month(),
+                      d.day());
+        const LunarTooltipTexts texts = lunarTooltipTexts(d.year(), d.month(), d.day());
+        if (texts.yearText != year || texts.monthDayText != monthDay ||
+            gregorianText(d.year(), d.month(), d.day()) != gregorian ||
+            lunarYearText(*l, passedThrough) != year ||
+            lunarMonthDayText(*l, passedThrough) != monthDay)
+            QFAIL(qPrintable(d.toString(Qt::ISODate) + u": "_s + qs(texts.yearText) +
+                             qs(texts.monthDayText)));
+    }
+    QCOMPARE(days, 73412);
+
+    const char *const names[] = {"星期一", "星期二", "星期三", "星期四",
+                                 "星期五", "星期六", "星期日"};
+    for (int i = 0; i < 7; ++i) {
+        const std::string abbreviation =
+            QLocale::c().dayName(i + 1, QLocale::ShortFormat).toStdString();
+        QCOMPARE(qs(std::string(weekdayName(abbreviation))), QString::fromUtf8(names[i]));
+        QCOMPARE(qs(std::string(weekdayName(abbreviation, passedThrough))),
+                 QString::fromUtf8(names[i]));
+    }
+}
+
+// The tooltip in the words of a translator, here one answering from a table: the translation's
+// patterns put the parts in its own order; a word it does not know, or answers empty, stays as
+// written.
+void TestLunarText::translatedWords_data()
+{
+    QTest::addColumn<Translations>("translations");
+    QTest::addColumn<QString>("abbreviation");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("expected");
+
+    const Translations english{
+        {u"星期五"_s, u"Friday"_s},
+        {u"星期六"_s, u"Saturday"_s},
+        {u"星期日"_s, u"Sunday"_s},
+        {u" 公历：%1年%2月%3日"_s, u" Gregorian: %1-%2-%3"_s},
+        {u" 农历：%1%2年(%3)"_s, u" Lunar: %1%2 year (%3), "_s},
+        {u"%1%2"_s, u"%1 %2"_s},
+        {u"闰%1"_s, u"leap %1"_s},
+        {u"甲"_s, u"Jia"_s},
+        {u"乙"_s, u"Yi"_s},
+        {u"酉"_s, u"you"_s},
+        {u"申"_s, u"shen"_s},
+        {u"鸡"_s, u"Rooster"_s},
+        {u"猴"_s, u"Monkey"_s},
+        {u"二月"_s, u"2nd month"_s},
+        {u"腊月"_s, u"12th month"_s},
+        {u"初一"_s, u"1"_s},
+        {u"十四"_s, u"14"_s},
+    };
+    const QDate friday(2006, 1, 13);
+    QTest::newRow("English") << english << "Fri" << friday
+                             << u"Friday Gregorian: 2006-01-13 Lunar: Yiyou year (Rooster), "
+                                "12th month 14"_s;
+    QTest::newRow("English, leap month")
+        << english << "Sun" << QDate(2004, 3, 21)
+        << u"Sunday Gregorian: 2004-03-21 Lunar: Jiashen year (Monkey), leap 2nd month 1"_s;
+    QTest::newRow("English, out of the table")
+        << english << "Sat" << QDate(2101, 1, 29) << u"Saturday Gregorian: 2101-01-29"_s;
+    QTest::newRow("English, no weekday") << english << "Fr." << friday << u"Fr."_s;
+
+    const Translations reordered{
+        {u" 公历：%1年%2月%3日"_s, u" %3.%2.%1"_s},
+        {u" 农历：%1%2年(%3)"_s, u" %3 %2-%1 "_s},
+        {u"%1%2"_s, u"%2/%1"_s},
+        {u"闰%1"_s, u"%1+"_s},
+    };
+    QTest::newRow("reordered") << reordered << "Fri" << friday
+                               << u"星期五 13.01.2006 鸡 酉-乙 十四/腊月"_s;
+    QTest::newRow("reordered, leap month")
+        << reordered << "Sun" << QDate(2004, 3, 21) << u"星期日 21.03.2004 猴 申-甲 初一/二月+"_s;
+
+    QTest::newRow("a few words") << Translations{{u"星期五"_s, u"Friday"_s},
+                                                 {u"鸡"_s, u"Rooster"_s}}
+                                 << "Fri" << friday
+                                 << u"Friday 公历：2006年01月13日 农历：乙酉年(Rooster)腊月十四"_s;
+    QTest::newRow("empty answers")
+        << Translations{{u"星期五"_s, QString()}, {u" 农历：%1%2年(%3)"_s, QString()}} << "Fri"
+        << friday << u"星期五 公历：2006年01月13日 农历：乙酉年(鸡)腊月十四"_s;
+    // A "%" that is no placeholder of the pattern stays as it is; a part shows once per "%n".
+    QTest::newRow("odd placeholders")
+        << Translations{{u" 公历：%1年%2月%3日"_s, u" 100% %4 %1 %1%"_s}} << "Fri" << friday
+        << u"星期五 100% %4 2006 2006% 农历：乙酉年(鸡)腊月十四"_s;
+}
+
+void TestLunarText::translatedWords()
+{
+    QFETCH(Translations, translations);
+    QFETCH(QString, abbreviation);
+    QFETCH(QDate, date);
+    QFETCH(QString, expected);
+
+    QStringList otherContexts;
+    const LunarWords words =
+        translatedLunarWords([&](const char *context, const char *source) -> std::string {
+            if (qstrcmp(context, "LunarText") != 0)
+                otherContexts << QString::fromUtf8(context);
+            return translations.value(QString::fromUtf8(source)).toStdString();
+        });
+    QCOMPARE(otherContexts, QStringList());
+    const LunarTooltipTexts lunar = lunarTooltipTexts(date.year(), date.month(), date.day(), words);
+    QCOMPARE(qs(dateTooltip(abbreviation.toStdString(), date.year(), date.month(), date.day(),
+                            lunar, words)),
+             expected);
 }
 
 QTEST_APPLESS_MAIN(TestLunarText)
