@@ -440,6 +440,431 @@ zirvel --help | --version
     </message>
 </context>
 <context>
+    <name>LunarCli</name>
+    <message>
+        <source>%1；用法见 zirvel-lunar --help</source>
+        <extracomment>A wrong command line: %1 what is wrong.</extracomment>
+        <translation>%1; try &apos;zirvel-lunar --help&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; 不是 1900-01-31 至 2101-01-28 之间的日期（YYYY-MM-DD）</source>
+        <extracomment>%1 the argument as given.</extracomment>
+        <translation>&apos;%1&apos; is not a date from 1900-01-31 to 2101-01-28 (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>--range 需要两个日期：FROM 和 TO</source>
+        <translation>--range needs two dates, FROM and TO</translation>
+    </message>
+    <message>
+        <source>FROM 晚于 TO</source>
+        <translation>FROM is after TO</translation>
+    </message>
+    <message>
+        <source>参数太多</source>
+        <translation>too many arguments</translation>
+    </message>
+    <message>
+        <source>未知选项 &apos;%1&apos;</source>
+        <extracomment>%1 the option as given.</extracomment>
+        <translation>unknown option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>无法写出输出：%1</source>
+        <extracomment>%1 the system&apos;s reason, e.g. &quot;No space left on device&quot;.</extracomment>
+        <translation>cannot write the output: %1</translation>
+    </message>
+    <message>
+        <source>用法：zirvel-lunar [YYYY-MM-DD]
+      zirvel-lunar --range FROM TO
+
+显示 Zirvel 时钟的日期提示：星期、公历日期和农历日期，默认为今天，
+也可以指定日期，例如：
+  $ zirvel-lunar 2006-01-13
+  %1
+
+  --range FROM TO  从 FROM 到 TO（含）每天一行，字段以 TAB 分隔：
+                   日期、农历年、农历月（闰月为负数）、农历日、提示文字
+  --help           显示本说明
+
+日期格式为 YYYY-MM-DD，范围 1900-01-31 至 2101-01-28（农历 1900 至 2100 年）。
+日期格式错误或超出范围时出错（退出状态 2）；输出无法写出时也出错（退出状态 1）。
+</source>
+        <extracomment>%1 the example date&apos;s tooltip.</extracomment>
+        <translation>Usage: zirvel-lunar [YYYY-MM-DD]
+       zirvel-lunar --range FROM TO
+
+Prints the date tooltip of the Zirvel clock: weekday, Gregorian date and
+Chinese lunar date, for today or for the given date, e.g.
+  $ zirvel-lunar 2006-01-13
+  %1
+
+  --range FROM TO  one line per day from FROM to TO (inclusive), fields separated
+                   by a TAB: date, lunar year, lunar month (negative for a leap
+                   month), lunar day, tooltip text
+  --help           this text
+
+Dates are YYYY-MM-DD from 1900-01-31 to 2101-01-28 (the lunar years 1900 to 2100).
+A malformed or out-of-range date is an error (exit status 2); output that
+cannot be written is an error too (exit status 1).
+</translation>
+    </message>
+</context>
+<context>
+    <name>LunarText</name>
+    <message>
+        <source>星期一</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>星期二</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>星期三</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>星期四</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>星期五</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>星期六</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>星期日</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source> 公历：%1年%2月%3日</source>
+        <extracomment>The date tooltip&apos;s Gregorian part, after the weekday: %1 year, %2 month, %3 day (digits).</extracomment>
+        <translation>, %1-%2-%3</translation>
+    </message>
+    <message>
+        <source> 农历：%1%2年(%3)</source>
+        <extracomment>The date tooltip&apos;s lunar year, after the Gregorian part and before the lunar month and day: %1 heavenly stem, %2 earthly branch, %3 zodiac animal.</extracomment>
+        <translation>, lunar %1%2 year (%3), </translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <extracomment>The lunar month and day: %1 month name, %2 day name.</extracomment>
+        <translation>%1, day %2</translation>
+    </message>
+    <message>
+        <source>闰%1</source>
+        <extracomment>A leap lunar month: %1 the name of the month it repeats.</extracomment>
+        <translation>leap %1</translation>
+    </message>
+    <message>
+        <source>甲</source>
+        <translation>Jia</translation>
+    </message>
+    <message>
+        <source>乙</source>
+        <translation>Yi</translation>
+    </message>
+    <message>
+        <source>丙</source>
+        <translation>Bing</translation>
+    </message>
+    <message>
+        <source>丁</source>
+        <translation>Ding</translation>
+    </message>
+    <message>
+        <source>戊</source>
+        <translation>Wu</translation>
+    </message>
+    <message>
+        <source>己</source>
+        <translation>Ji</translation>
+    </message>
+    <message>
+        <source>庚</source>
+        <translation>Geng</translation>
+    </message>
+    <message>
+        <source>辛</source>
+        <translation>Xin</translation>
+    </message>
+    <message>
+        <source>壬</source>
+        <translation>Ren</translation>
+    </message>
+    <message>
+        <source>癸</source>
+        <translation>Gui</translation>
+    </message>
+    <message>
+        <source>子</source>
+        <translation>zi</translation>
+    </message>
+    <message>
+        <source>丑</source>
+        <translation>chou</translation>
+    </message>
+    <message>
+        <source>寅</source>
+        <translation>yin</translation>
+    </message>
+    <message>
+        <source>卯</source>
+        <translation>mao</translation>
+    </message>
+    <message>
+        <source>辰</source>
+        <translation>chen</translation>
+    </message>
+    <message>
+        <source>巳</source>
+        <translation>si</translation>
+    </message>
+    <message>
+        <source>午</source>
+        <translation>wu</translation>
+    </message>
+    <message>
+        <source>未</source>
+        <translation>wei</translation>
+    </message>
+    <message>
+        <source>申</source>
+        <translation>shen</translation>
+    </message>
+    <message>
+        <source>酉</source>
+        <translation>you</translation>
+    </message>
+    <message>
+        <source>戌</source>
+        <translation>xu</translation>
+    </message>
+    <message>
+        <source>亥</source>
+        <translation>hai</translation>
+    </message>
+    <message>
+        <source>鼠</source>
+        <translation>Rat</translation>
+    </message>
+    <message>
+        <source>牛</source>
+        <translation>Ox</translation>
+    </message>
+    <message>
+        <source>虎</source>
+        <translation>Tiger</translation>
+    </message>
+    <message>
+        <source>兔</source>
+        <translation>Rabbit</translation>
+    </message>
+    <message>
+        <source>龙</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>蛇</source>
+        <translation>Snake</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>Horse</translation>
+    </message>
+    <message>
+        <source>羊</source>
+        <translation>Goat</translation>
+    </message>
+    <message>
+        <source>猴</source>
+        <translation>Monkey</translation>
+    </message>
+    <message>
+        <source>鸡</source>
+        <translation>Rooster</translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation>Dog</translation>
+    </message>
+    <message>
+        <source>猪</source>
+        <translation>Pig</translation>
+    </message>
+    <message>
+        <source>正月</source>
+        <translation>1st month</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>2nd month</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>3rd month</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>4th month</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>5th month</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>6th month</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>7th month</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>8th month</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>9th month</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>10th month</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>11th month</translation>
+    </message>
+    <message>
+        <source>腊月</source>
+        <translation>12th month</translation>
+    </message>
+    <message>
+        <source>初一</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>初二</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>初三</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>初四</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>初五</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>初六</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>初七</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>初八</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>初九</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>初十</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>十一</source>
+        <translation>11</translation>
+    </message>
+    <message>
+        <source>十二</source>
+        <translation>12</translation>
+    </message>
+    <message>
+        <source>十三</source>
+        <translation>13</translation>
+    </message>
+    <message>
+        <source>十四</source>
+        <translation>14</translation>
+    </message>
+    <message>
+        <source>十五</source>
+        <translation>15</translation>
+    </message>
+    <message>
+        <source>十六</source>
+        <translation>16</translation>
+    </message>
+    <message>
+        <source>十七</source>
+        <translation>17</translation>
+    </message>
+    <message>
+        <source>十八</source>
+        <translation>18</translation>
+    </message>
+    <message>
+        <source>十九</source>
+        <translation>19</translation>
+    </message>
+    <message>
+        <source>二十</source>
+        <translation>20</translation>
+    </message>
+    <message>
+        <source>廿一</source>
+        <translation>21</translation>
+    </message>
+    <message>
+        <source>廿二</source>
+        <translation>22</translation>
+    </message>
+    <message>
+        <source>廿三</source>
+        <translation>23</translation>
+    </message>
+    <message>
+        <source>廿四</source>
+        <translation>24</translation>
+    </message>
+    <message>
+        <source>廿五</source>
+        <translation>25</translation>
+    </message>
+    <message>
+        <source>廿六</source>
+        <translation>26</translation>
+    </message>
+    <message>
+        <source>廿七</source>
+        <translation>27</translation>
+    </message>
+    <message>
+        <source>廿八</source>
+        <translation>28</translation>
+    </message>
+    <message>
+        <source>廿九</source>
+        <translation>29</translation>
+    </message>
+    <message>
+        <source>三十</source>
+        <translation>30</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>zirvel：时钟没有在运行

@@ -436,6 +436,429 @@ zirvel --help | --version
     </message>
 </context>
 <context>
+    <name>LunarCli</name>
+    <message>
+        <source>%1；用法见 zirvel-lunar --help</source>
+        <extracomment>A wrong command line: %1 what is wrong.</extracomment>
+        <translation>%1；用法見 zirvel-lunar --help</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; 不是 1900-01-31 至 2101-01-28 之间的日期（YYYY-MM-DD）</source>
+        <extracomment>%1 the argument as given.</extracomment>
+        <translation>&apos;%1&apos; 不是 1900-01-31 至 2101-01-28 之間的日期（YYYY-MM-DD）</translation>
+    </message>
+    <message>
+        <source>--range 需要两个日期：FROM 和 TO</source>
+        <translation>--range 需要兩個日期：FROM 和 TO</translation>
+    </message>
+    <message>
+        <source>FROM 晚于 TO</source>
+        <translation>FROM 晚於 TO</translation>
+    </message>
+    <message>
+        <source>参数太多</source>
+        <translation>參數太多</translation>
+    </message>
+    <message>
+        <source>未知选项 &apos;%1&apos;</source>
+        <extracomment>%1 the option as given.</extracomment>
+        <translation>未知選項 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>无法写出输出：%1</source>
+        <extracomment>%1 the system&apos;s reason, e.g. &quot;No space left on device&quot;.</extracomment>
+        <translation>無法寫出輸出：%1</translation>
+    </message>
+    <message>
+        <source>用法：zirvel-lunar [YYYY-MM-DD]
+      zirvel-lunar --range FROM TO
+
+显示 Zirvel 时钟的日期提示：星期、公历日期和农历日期，默认为今天，
+也可以指定日期，例如：
+  $ zirvel-lunar 2006-01-13
+  %1
+
+  --range FROM TO  从 FROM 到 TO（含）每天一行，字段以 TAB 分隔：
+                   日期、农历年、农历月（闰月为负数）、农历日、提示文字
+  --help           显示本说明
+
+日期格式为 YYYY-MM-DD，范围 1900-01-31 至 2101-01-28（农历 1900 至 2100 年）。
+日期格式错误或超出范围时出错（退出状态 2）；输出无法写出时也出错（退出状态 1）。
+</source>
+        <extracomment>%1 the example date&apos;s tooltip.</extracomment>
+        <translation>用法：zirvel-lunar [YYYY-MM-DD]
+      zirvel-lunar --range FROM TO
+
+顯示 Zirvel 時鐘的日期提示：星期、公曆日期和農曆日期，預設為今天，
+也可以指定日期，例如：
+  $ zirvel-lunar 2006-01-13
+  %1
+
+  --range FROM TO  從 FROM 到 TO（含）每天一行，欄位以 TAB 分隔：
+                   日期、農曆年、農曆月（閏月為負數）、農曆日、提示文字
+  --help           顯示本說明
+
+日期格式為 YYYY-MM-DD，範圍 1900-01-31 至 2101-01-28（農曆 1900 至 2100 年）。
+日期格式錯誤或超出範圍時出錯（結束狀態 2）；輸出無法寫出時也出錯（結束狀態 1）。
+</translation>
+    </message>
+</context>
+<context>
+    <name>LunarText</name>
+    <message>
+        <source>星期一</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>星期二</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>星期三</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>星期四</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>星期五</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>星期六</source>
+        <translation>星期六</translation>
+    </message>
+    <message>
+        <source>星期日</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source> 公历：%1年%2月%3日</source>
+        <extracomment>The date tooltip&apos;s Gregorian part, after the weekday: %1 year, %2 month, %3 day (digits).</extracomment>
+        <translation> 公曆：%1年%2月%3日</translation>
+    </message>
+    <message>
+        <source> 农历：%1%2年(%3)</source>
+        <extracomment>The date tooltip&apos;s lunar year, after the Gregorian part and before the lunar month and day: %1 heavenly stem, %2 earthly branch, %3 zodiac animal.</extracomment>
+        <translation> 農曆：%1%2年(%3)</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <extracomment>The lunar month and day: %1 month name, %2 day name.</extracomment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>闰%1</source>
+        <extracomment>A leap lunar month: %1 the name of the month it repeats.</extracomment>
+        <translation>閏%1</translation>
+    </message>
+    <message>
+        <source>甲</source>
+        <translation>甲</translation>
+    </message>
+    <message>
+        <source>乙</source>
+        <translation>乙</translation>
+    </message>
+    <message>
+        <source>丙</source>
+        <translation>丙</translation>
+    </message>
+    <message>
+        <source>丁</source>
+        <translation>丁</translation>
+    </message>
+    <message>
+        <source>戊</source>
+        <translation>戊</translation>
+    </message>
+    <message>
+        <source>己</source>
+        <translation>己</translation>
+    </message>
+    <message>
+        <source>庚</source>
+        <translation>庚</translation>
+    </message>
+    <message>
+        <source>辛</source>
+        <translation>辛</translation>
+    </message>
+    <message>
+        <source>壬</source>
+        <translation>壬</translation>
+    </message>
+    <message>
+        <source>癸</source>
+        <translation>癸</translation>
+    </message>
+    <message>
+        <source>子</source>
+        <translation>子</translation>
+    </message>
+    <message>
+        <source>丑</source>
+        <translation>丑</translation>
+    </message>
+    <message>
+        <source>寅</source>
+        <translation>寅</translation>
+    </message>
+    <message>
+        <source>卯</source>
+        <translation>卯</translation>
+    </message>
+    <message>
+        <source>辰</source>
+        <translation>辰</translation>
+    </message>
+    <message>
+        <source>巳</source>
+        <translation>巳</translation>
+    </message>
+    <message>
+        <source>午</source>
+        <translation>午</translation>
+    </message>
+    <message>
+        <source>未</source>
+        <translation>未</translation>
+    </message>
+    <message>
+        <source>申</source>
+        <translation>申</translation>
+    </message>
+    <message>
+        <source>酉</source>
+        <translation>酉</translation>
+    </message>
+    <message>
+        <source>戌</source>
+        <translation>戌</translation>
+    </message>
+    <message>
+        <source>亥</source>
+        <translation>亥</translation>
+    </message>
+    <message>
+        <source>鼠</source>
+        <translation>鼠</translation>
+    </message>
+    <message>
+        <source>牛</source>
+        <translation>牛</translation>
+    </message>
+    <message>
+        <source>虎</source>
+        <translation>虎</translation>
+    </message>
+    <message>
+        <source>兔</source>
+        <translation>兔</translation>
+    </message>
+    <message>
+        <source>龙</source>
+        <translation>龍</translation>
+    </message>
+    <message>
+        <source>蛇</source>
+        <translation>蛇</translation>
+    </message>
+    <message>
+        <source>马</source>
+        <translation>馬</translation>
+    </message>
+    <message>
+        <source>羊</source>
+        <translation>羊</translation>
+    </message>
+    <message>
+        <source>猴</source>
+        <translation>猴</translation>
+    </message>
+    <message>
+        <source>鸡</source>
+        <translation>雞</translation>
+    </message>
+    <message>
+        <source>狗</source>
+        <translation>狗</translation>
+    </message>
+    <message>
+        <source>猪</source>
+        <translation>豬</translation>
+    </message>
+    <message>
+        <source>正月</source>
+        <translation>正月</translation>
+    </message>
+    <message>
+        <source>二月</source>
+        <translation>二月</translation>
+    </message>
+    <message>
+        <source>三月</source>
+        <translation>三月</translation>
+    </message>
+    <message>
+        <source>四月</source>
+        <translation>四月</translation>
+    </message>
+    <message>
+        <source>五月</source>
+        <translation>五月</translation>
+    </message>
+    <message>
+        <source>六月</source>
+        <translation>六月</translation>
+    </message>
+    <message>
+        <source>七月</source>
+        <translation>七月</translation>
+    </message>
+    <message>
+        <source>八月</source>
+        <translation>八月</translation>
+    </message>
+    <message>
+        <source>九月</source>
+        <translation>九月</translation>
+    </message>
+    <message>
+        <source>十月</source>
+        <translation>十月</translation>
+    </message>
+    <message>
+        <source>十一月</source>
+        <translation>十一月</translation>
+    </message>
+    <message>
+        <source>腊月</source>
+        <translation>臘月</translation>
+    </message>
+    <message>
+        <source>初一</source>
+        <translation>初一</translation>
+    </message>
+    <message>
+        <source>初二</source>
+        <translation>初二</translation>
+    </message>
+    <message>
+        <source>初三</source>
+        <translation>初三</translation>
+    </message>
+    <message>
+        <source>初四</source>
+        <translation>初四</translation>
+    </message>
+    <message>
+        <source>初五</source>
+        <translation>初五</translation>
+    </message>
+    <message>
+        <source>初六</source>
+        <translation>初六</translation>
+    </message>
+    <message>
+        <source>初七</source>
+        <translation>初七</translation>
+    </message>
+    <message>
+        <source>初八</source>
+        <translation>初八</translation>
+    </message>
+    <message>
+        <source>初九</source>
+        <translation>初九</translation>
+    </message>
+    <message>
+        <source>初十</source>
+        <translation>初十</translation>
+    </message>
+    <message>
+        <source>十一</source>
+        <translation>十一</translation>
+    </message>
+    <message>
+        <source>十二</source>
+        <translation>十二</translation>
+    </message>
+    <message>
+        <source>十三</source>
+        <translation>十三</translation>
+    </message>
+    <message>
+        <source>十四</source>
+        <translation>十四</translation>
+    </message>
+    <message>
+        <source>十五</source>
+        <translation>十五</translation>
+    </message>
+    <message>
+        <source>十六</source>
+        <translation>十六</translation>
+    </message>
+    <message>
+        <source>十七</source>
+        <translation>十七</translation>
+    </message>
+    <message>
+        <source>十八</source>
+        <translation>十八</translation>
+    </message>
+    <message>
+        <source>十九</source>
+        <translation>十九</translation>
+    </message>
+    <message>
+        <source>二十</source>
+        <translation>二十</translation>
+    </message>
+    <message>
+        <source>廿一</source>
+        <translation>廿一</translation>
+    </message>
+    <message>
+        <source>廿二</source>
+        <translation>廿二</translation>
+    </message>
+    <message>
+        <source>廿三</source>
+        <translation>廿三</translation>
+    </message>
+    <message>
+        <source>廿四</source>
+        <translation>廿四</translation>
+    </message>
+    <message>
+        <source>廿五</source>
+        <translation>廿五</translation>
+    </message>
+    <message>
+        <source>廿六</source>
+        <translation>廿六</translation>
+    </message>
+    <message>
+        <source>廿七</source>
+        <translation>廿七</translation>
+    </message>
+    <message>
+        <source>廿八</source>
+        <translation>廿八</translation>
+    </message>
+    <message>
+        <source>廿九</source>
+        <translation>廿九</translation>
+    </message>
+    <message>
+        <source>三十</source>
+        <translation>三十</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>zirvel：时钟没有在运行

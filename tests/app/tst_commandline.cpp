@@ -6,6 +6,7 @@
 #include "app/commandrunner.h"
 #include "app/commandstore.h"
 #include "clock/clockstrip.h"
+#include "language/language.h"
 #include "savesettings.h"
 #include "settings/featuresettings.h"
 #include "settings/settingskeys.h"
@@ -222,13 +223,37 @@ private slots:
         QVERIFY(!c.error.contains(QLatin1Char('\n')));
     }
 
+    // The help in each language: every option, in the same layout.
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("Simplified Chinese")
+            << QString::fromLatin1(Language::SimplifiedChinese)
+            << QStringLiteral(
+                   "zirvel                                   启动时钟（已在运行时把它调到前面）\n");
+        QTest::newRow("Traditional Chinese")
+            << QString::fromLatin1(Language::TraditionalChinese)
+            << QStringLiteral(
+                   "zirvel                                   啟動時鐘（已在執行時把它調到前面）\n");
+        QTest::newRow("English") << QString::fromLatin1(Language::English)
+                                 << QStringLiteral("zirvel                                   start "
+                                                   "the clock (or raise the running one)\n");
+    }
     void helpAndVersion()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, firstLine);
+        const Language::Scope scope(language);
         const QString help = CommandLine::helpText();
-        QVERIFY(help.startsWith(QLatin1String("zirvel                                   start the "
-                                              "clock (or raise the running one), as today\n")));
+        QVERIFY2(help.startsWith(firstLine), qPrintable(help));
         QVERIFY(help.endsWith(QLatin1String("\nzirvel --help | --version\n")));
-        QCOMPARE(help.count(QLatin1Char('\n')), 14);
+        for (const char *option :
+             {"--alarm HH:MM [--message TEXT] ", "--alarm off ", "--chime on|off ",
+              "--shutdown-at HH:MM [--daily] [--no-prompt]\n",
+              "--shutdown-in MINUTES [--no-prompt]\n", "--cancel ", "--status ",
+              "--show | --hide | --quit "})
+            QVERIFY2(help.contains(QLatin1String("\nzirvel ") + QLatin1String(option)), option);
         QCOMPARE(CommandLine::versionText(), QStringLiteral("Zirvel " ZIRVEL_VERSION "\n"));
     }
 

@@ -92,12 +92,16 @@ class tst_CommandsWithoutClock : public QObject {
     }
 
     /// The program, with its own settings and runtime folders and no display:
-    /// no clock can answer.
-    Run zirvel(const QStringList &arguments)
+    /// no clock can answer. `locale` ("NAME=VALUE" each) replaces LC_ALL=C.UTF-8.
+    Run zirvel(const QStringList &arguments, const QStringList &locale = {})
     {
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        if (locale.isEmpty())
+            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        for (const QString &setting : locale)
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), folder(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder(QStringLiteral("config")));
@@ -253,6 +257,66 @@ private slots:
                               .arg(shown));
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
+    }
+
+    // A command speaks the language of the terminal that ran it: the first of
+    // the user's languages the program has, Simplified Chinese for none. What
+    // scripts read, the status lines, is the same in every language.
+    void speaksTheTerminalsLanguage_data()
+    {
+        QTest::addColumn<QStringList>("locale");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QStringList help{"--help"};
+        const QStringList countdown{"--shutdown-in", "0"};
+        const QStringList badAlarm{"--alarm", "25:00"};
+        QTest::newRow("Taiwan, help")
+            << QStringList{"LANG=zh_TW.UTF-8"} << help
+            << "zirvel                                   啟動時鐘（已在執行時把它調到前面）\n"
+            << "";
+        QTest::newRow("Hong Kong, a bad value")
+            << QStringList{"LANG=zh_HK.UTF-8"} << badAlarm << ""
+            << "zirvel：--alarm 的值 「25:00」 不對，應為 HH:MM（時 0–23，分 0–59，整數）或 off\n";
+        QTest::newRow("English, a countdown")
+            << QStringList{"LANG=en_US.UTF-8"} << countdown
+            << "(The clock is not running: the setting is saved and takes effect once the clock "
+               "runs.)\n"
+            << "";
+        QTest::newRow("English first in LANGUAGE")
+            << QStringList{"LANGUAGE=en_GB:zh_CN", "LANG=zh_CN.UTF-8"} << badAlarm << ""
+            << "zirvel: invalid value \"25:00\" for --alarm; expected HH:MM (hour 0–23, minute "
+               "0–59, whole numbers) or off\n";
+        QTest::newRow("C locale, help")
+            << QStringList{"LANG=C"} << help
+            << "zirvel                                   启动时钟（已在运行时把它调到前面）\n"
+            << "";
+        QTest::newRow("a language we lack")
+            << QStringList{"LANG=de_DE.UTF-8"} << badAlarm << ""
+            << "zirvel：--alarm 的值 “25:00” 不对，应为 HH:MM（时 0–23，分 0–59，整数）或 off\n";
+    }
+    void speaksTheTerminalsLanguage()
+    {
+        QFETCH(QStringList, locale);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = zirvel(arguments, locale);
+        QVERIFY(run.finished);
+        // The first line of what it prints: the rest is the help's or the
+        // countdown's own.
+        const auto firstLine = [](const QString &text) {
+            return text.isEmpty() ? text
+                                  : text.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n');
+        };
+        if (!out.isEmpty() && !run.out.startsWith(out))
+            QVERIFY2(run.out.endsWith(out), qPrintable(run.out));
+        QCOMPARE(firstLine(run.err), err);
+
+        const Run status = zirvel({QStringLiteral("--status")}, locale);
+        const Run statusInC = zirvel({QStringLiteral("--status")});
+        QCOMPARE(status.out, statusInC.out);
+        QVERIFY2(statusInC.out.startsWith(QLatin1String("alarm\t")), qPrintable(statusInC.out));
     }
 };
 

@@ -587,6 +587,32 @@ private slots:
         QVERIFY(clock.isRunning());
     }
 
+    // A running clock answers each command in the language of the terminal
+    // that sent it, whatever its own language, and keeps its own.
+    void answersInTheTerminalsLanguage()
+    {
+        const QProcessEnvironment env = environment(QStringLiteral(":62")); // C: Chinese
+        Clock clock(env);
+        QVERIFY(waitForSocket(env.value(QStringLiteral("XDG_RUNTIME_DIR")), clock));
+        const auto chimeOnFrom = [&env](const QString &lang) {
+            QProcessEnvironment terminal = env;
+            if (!lang.isEmpty()) {
+                terminal.remove(QStringLiteral("LC_ALL"));
+                terminal.insert(QStringLiteral("LANG"), lang);
+            }
+            return run(terminal, {QStringLiteral("--chime"), QStringLiteral("on")});
+        };
+        QCOMPARE(chimeOnFrom(QStringLiteral("en_US.UTF-8")).out,
+                 QStringLiteral("Hourly chime: on\n"));
+        QCOMPARE(chimeOnFrom(QStringLiteral("zh_TW.UTF-8")).out,
+                 QStringLiteral("整點報時：已開啟\n"));
+        QCOMPARE(chimeOnFrom({}).out, QStringLiteral("整点报时：已开启\n"));
+        const Result refused = run(env, {QStringLiteral("--alarm"), QStringLiteral("7:99")});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("不对")), qPrintable(refused.err));
+        QVERIFY(clock.isRunning());
+    }
+
     void aClockThatNeverAnswers()
     {
         const QProcessEnvironment env = environment(QStringLiteral(":62"));

@@ -194,7 +194,13 @@ private slots:
             const ShownText t = shownText(w);
             if (t.text.isEmpty())
                 continue;
-            if (!t.available.contains(t.needed))
+            // Across, to the pixel; up and down, the designs are cut tight to
+            // the line and may take the faint fringe of a glyph's edge.
+            const bool tooWide =
+                t.needed.left() < t.available.left() || t.needed.right() > t.available.right();
+            const bool tooTall = t.needed.top() < t.available.top() - 1 ||
+                                 t.needed.bottom() > t.available.bottom() + 1;
+            if (tooWide || tooTall)
                 faults << QStringLiteral("%1 is cut off: needs %2×%3, has %4×%5")
                               .arg(describe(w, t))
                               .arg(t.needed.width())
