@@ -3,30 +3,18 @@
 #include "desktopentryreader.h"
 #include "options/optionsdialog.h"
 #include "platform/windowsystem.h"
+#include "realpointer.h"
 #include "testenvironment.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
-namespace {
-
-// Runs a command on the test's display and returns its standard output;
-// empty on failure.
-QByteArray run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QByteArray();
-    return p.readAllStandardOutput();
-}
-
-} // namespace
+using RealPointer::click;
+using RealPointer::run;
 
 // The options dialog on a real X server with a window manager (the desktop
 // harness starts both): real mouse clicks, the real window-manager states, a
@@ -40,8 +28,6 @@ private slots:
     void chkTopOnTheRealClock();
 
 private:
-    [[nodiscard]] bool click(QWidget *w);
-    bool placedAsQtThinks(QWidget *window) const;
     bool isAbove(QWidget *w) const;
     QString readFile(const QString &path) const;
 };
@@ -52,38 +38,6 @@ void tst_OptionsX11::initTestCase()
              "needs an X display: run it with tests/support/harness-run.sh");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is needed");
-}
-
-// True when the window is on screen where Qt believes it is, as the X server
-// reports it.
-bool tst_OptionsX11::placedAsQtThinks(QWidget *window) const
-{
-    const QByteArray info =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
-    const auto field = [&](const QByteArray &name) {
-        const qsizetype at = info.indexOf(name);
-        return at < 0 ? QByteArray() : info.mid(at + name.size()).split('\n').first().trimmed();
-    };
-    return field("Map State:") == "IsViewable" &&
-           QPoint(field("Absolute upper-left X:").toInt(),
-                  field("Absolute upper-left Y:").toInt()) == window->geometry().topLeft();
-}
-
-// Clicks the middle of a widget with the real pointer. A window that was just
-// shown can be exposed before Qt has heard where the window manager put it
-// (openbox reparents it into a frame, maps it, and only then tells the
-// client its place); a click aimed from the stale position lands beside the
-// window. So wait until Qt's idea of the window's place is the X server's.
-bool tst_OptionsX11::click(QWidget *w)
-{
-    QWidget *window = w->window();
-    if (!QTest::qWaitFor([&] { return placedAsQtThinks(window); }))
-        return false;
-    const QPoint p = w->mapToGlobal(w->rect().center());
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-         QStringLiteral("click"), QStringLiteral("1")});
-    return true;
 }
 
 bool tst_OptionsX11::isAbove(QWidget *w) const
