@@ -5,6 +5,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build/dev}
+source "$ROOT/tools/screenshot-common.sh"
 SHOTS=$(mktemp -d)
 trap 'rm -rf "$SHOTS"' EXIT
 
@@ -13,8 +14,8 @@ bash "$ROOT/tests/integration/e2e_tray.sh" "$BUILD/bin/zirvel" "$BUILD/bin/mock_
 # The X server's root window is black: paint a desktop colour behind the
 # windows (the background is one connected area, reached from a corner).
 crop() {
-    convert "$SHOTS/$1.png" -fill '#4a7db5' -draw 'color 0,799 floodfill' \
-        -crop "$2" +repage "$ROOT/docs/$3"
+    convert "$SHOTS/$1.png" -fill '#4a7db5' -draw "color $(scaled 0,799) floodfill" \
+        -crop "$(scaled "$2")" +repage "$DOCS/$3"
     echo "docs/$3"
 }
 crop menu-clock 380x275+600+0 menu-clock.png

@@ -6,6 +6,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build/dev}
+source "$ROOT/tools/screenshot-common.sh"
 source "$ROOT/tests/support/desktop-harness.sh"
 start_desktop
 
@@ -15,7 +16,8 @@ shoot() {
     wait_for "$1 to be painted" 10 settled "$SHOWN"
     read -r x y < <(corner_of "$SHOWN")
     read -r w h < <(xwininfo -id "$SHOWN" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
-    import -window root -crop "$((w + 20))x$((h + 20))+$((x - 10))+$((y - 10))" +repage "$ROOT/docs/$2"
+    local margin=$((10 * SCALE))
+    import -window root -crop "$((w + 2 * margin))x$((h + 2 * margin))+$((x - margin))+$((y - margin))" +repage "$DOCS/$2"
     close_window
     echo "docs/$2"
 }

@@ -13,6 +13,7 @@
 #include "alarm/chimepopup.h"
 #include "controlof.h"
 #include "language/language.h"
+#include "options/optionsdialog.h"
 #include "platform/qtmessageboxes.h"
 #include "platform/windowsystem.h"
 #include "settings/settingskeys.h"
@@ -59,6 +60,7 @@ const std::vector<Setting> DailyShutdown = {{"chkclosetime", "1"},
 
 const Showcase Showcases[] = {
     {"frmAbout", Afternoon, {}, [](WindowTable &t) { return t.show<AboutDialog>(); }},
+    {"frmOption", Afternoon, {}, [](WindowTable &t) { return t.show<OptionsDialog>(); }},
     {"frmTimer", Afternoon, {}, [](WindowTable &t) { return t.show<AlarmPopup>(); }},
     {"frmIntTime", Afternoon, {}, [](WindowTable &t) { return t.show<ChimePopup>(); }},
     {"frmSetTime",

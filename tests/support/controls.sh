@@ -43,3 +43,19 @@ WARNING_CANCEL="226 172" # 取消
 OPTIONS_SIZE=484x316
 OPTIONS_ON_TOP="296 116" # 最上层显示
 OPTIONS_OK="268 284"
+
+# Drawn at a whole-number QT_SCALE_FACTOR (the screenshot scripts at 200 %),
+# every size and position above is in the screen's pixels.
+if [[ ${QT_SCALE_FACTOR:-1} =~ ^[2-9]$ ]]; then
+    for _name in $(compgen -v | grep -E '^(STRIP|POPUP|CHIME|ABOUT|ALARM|SHUTDOWN|WARNING|OPTIONS)_'); do
+        _value=${!_name}
+        _scaled=""
+        for _part in ${_value//x/ x }; do
+            [[ $_part == x ]] && { _scaled+=x; continue; }
+            [[ -n $_scaled && ${_scaled: -1} != x ]] && _scaled+=" "
+            _scaled+=$((_part * QT_SCALE_FACTOR))
+        done
+        printf -v "$_name" '%s' "$_scaled"
+    done
+    unset _name _value _scaled _part
+fi

@@ -128,7 +128,7 @@ start_bus() {
 
 start_x_server() {
     # The X server takes the first free display and writes its number.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$WORK/display" \
+    Xvfb -displayfd 3 -screen 0 "${ZIRVEL_SCREEN:-1280x800x24}" -nolisten tcp 3>"$WORK/display" \
         >"$WORK/xvfb.log" 2>&1 &
     track_pid $!
     wait_for "the X server" 20 grep -q '^[0-9]' "$WORK/display"
