@@ -1,6 +1,7 @@
 #!/bin/bash
 # Every screenshot of docs/ in each language, at 100 % and 200 %:
 #   tools/screenshot-languages.sh [BUILD_DIR]   (default build/dev)
+# ZIRVEL_SHOT_LANGUAGES="zh_TW en" takes only those.
 # docs/NAME.png is Simplified Chinese at 100 %; docs/NAME.zh_TW.png and
 # docs/NAME.en.png the other languages; NAME@2x.png, NAME.zh_TW@2x.png and
 # NAME.en@2x.png the same at 200 %.
@@ -10,7 +11,7 @@ BUILD=$(realpath "${1:-$ROOT/build/dev}")
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 
-for language in zh_CN zh_TW en; do
+for language in ${ZIRVEL_SHOT_LANGUAGES:-zh_CN zh_TW en}; do
     for scale in 1 2; do
         suffix=""
         [ "$language" = zh_CN ] || suffix=".$language"

@@ -19,6 +19,13 @@ import -window root -crop "$(scaled 126x39+618+14)" +repage "$DOCS/strip.png"
 read -r x y < <(corner_of "$STRIP")
 xdotool mousemove $((x + 42)) $((y + 8)) sleep 0.2 mousemove $((x + 44)) $((y + 9))
 wait_for "the tooltip" 10 find_window not=$STRIP
-wait_for "the tooltip to be painted" 10 settled "$(find_window not=$STRIP)"
-import -window root -crop "$(scaled 520x80+560+10)" +repage "$DOCS/strip-tooltip.png"
+TOOLTIP=$(find_window not=$STRIP)
+wait_for "the tooltip to be painted" 10 settled "$TOOLTIP"
+# Wide enough for the tooltip, whose length depends on the language.
+read -r tx _ < <(corner_of "$TOOLTIP")
+tw=$(xwininfo -id "$TOOLTIP" | awk '/Width:/ {print $2}')
+left=$(scaled 560)
+width=$((tx + tw + $(scaled 20) - left))
+((width >= $(scaled 520))) || width=$(scaled 520)
+import -window root -crop "${width}x$(scaled 80)+$left+$(scaled 10)" +repage "$DOCS/strip-tooltip.png"
 echo "docs/strip.png docs/strip-tooltip.png"

@@ -1045,11 +1045,11 @@ cannot be written is an error too (exit status 1).
     <name>RingingPopup</name>
     <message>
         <source>找不到&lt;%1&gt;文件,请您检查程序目录下</source>
-        <translation>Cannot find the file &lt;%1&gt;. Please check whether the program&apos;s folder</translation>
+        <translation>Cannot find &lt;%1&gt;. Please check that the program&apos;s folder</translation>
     </message>
     <message>
         <source>是否有&lt;%1&gt;文件,如没有可以另外改名一 .WAV 文件</source>
-        <translation>has the file &lt;%1&gt;. If not, you can give another .WAV file that name</translation>
+        <translation>holds &lt;%1&gt;; if not, give another .WAV file that name</translation>
     </message>
     <message>
         <source> 拷到程序目录下即可</source>

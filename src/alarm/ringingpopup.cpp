@@ -1,7 +1,6 @@
 #include "alarm/ringingpopup.h"
 
 #include "language/language.h"
-
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"

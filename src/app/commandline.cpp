@@ -1,7 +1,6 @@
 #include "app/commandline.h"
 
 #include "language/language.h"
-
 #include "settings/shutdownsettings.h"
 #include "time/timeentry.h"
 

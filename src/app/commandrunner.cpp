@@ -1,9 +1,8 @@
 #include "app/commandrunner.h"
 
-#include "language/language.h"
-
 #include "app/commandstore.h"
 #include "clock/clockstrip.h"
+#include "language/language.h"
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "settings/settingsstore.h"

@@ -1,8 +1,7 @@
 #include "app/commandstore.h"
 
-#include "language/language.h"
-
 #include "clock/duecheck.h"
+#include "language/language.h"
 #include "settings/featuresettings.h"
 #include "time/timeentry.h"
 

@@ -1,10 +1,9 @@
 #include "app/singleinstance.h"
 
-#include "language/language.h"
-
 #include "app/channelserver.h"
 #include "app/displaytag.h"
 #include "app/socketpath.h"
+#include "language/language.h"
 #include "platform/filelock.h"
 #include "settings/privatefolder.h"
 

@@ -1,7 +1,6 @@
 #include "autostart/autostartentry.h"
 
 #include "language/language.h"
-
 #include "platform/atomicfile.h"
 #include "platform/regularfile.h"
 

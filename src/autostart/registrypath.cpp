@@ -1,8 +1,7 @@
 #include "autostart/registrypath.h"
 
-#include "language/language.h"
-
 #include "autostart/autostartentry.h"
+#include "language/language.h"
 #include "platform/messageboxes.h"
 
 #include <QDir>

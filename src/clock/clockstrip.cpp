@@ -186,7 +186,10 @@ void ClockStrip::onActivated()
 
 QString ClockStrip::tooltipText(const QDateTime &now) const
 {
-    if (const QString language = Language::current(); language != m_wordsLanguage) {
+    // The program's language, also while a command from a terminal of another
+    // language is being answered.
+    const Language::Scope programLanguage(Language::program());
+    if (const QString language = Language::program(); language != m_wordsLanguage) {
         m_words = translatedLunarWords([](const char *context, const char *source) {
             return Language::translate(context, source).toStdString();
         });

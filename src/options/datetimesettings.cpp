@@ -1,7 +1,6 @@
 #include "options/datetimesettings.h"
 
 #include "language/language.h"
-
 #include "platform/messageboxes.h"
 #include "platform/processlauncher.h"
 

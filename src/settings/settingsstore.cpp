@@ -1,7 +1,6 @@
 #include "settings/settingsstore.h"
 
 #include "language/language.h"
-
 #include "platform/atomicfile.h"
 #include "platform/regularfile.h"
 #include "settings/initext.h"

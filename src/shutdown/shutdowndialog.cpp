@@ -1,7 +1,6 @@
 #include "shutdown/shutdowndialog.h"
 
 #include "language/language.h"
-
 #include "platform/clock.h"
 #include "platform/messageboxes.h"
 #include "platform/services.h"

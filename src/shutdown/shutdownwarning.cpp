@@ -1,7 +1,6 @@
 #include "shutdown/shutdownwarning.h"
 
 #include "language/language.h"
-
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/windowsystem.h"

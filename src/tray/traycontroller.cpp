@@ -1,9 +1,8 @@
 #include "tray/traycontroller.h"
 
-#include "language/language.h"
-
 #include "alarm/alarmdialog.h"
 #include "clock/clockstrip.h"
+#include "language/language.h"
 #include "options/optionsdialog.h"
 #include "platform/cddrive.h"
 #include "platform/messageboxes.h"

@@ -18,7 +18,9 @@ printf '[Settings]\nchkyntimer=1\n' >"$CONF"
 
 start_clock "$ZIRVEL"
 read -r CX CY < <(centre_of "$CLOCK")
-[[ "$CX $CY" == "681 33" ]] || fail "clock at centre $CX,$CY, not at 638,24"
+read -r HX HY <<<"$STRIP_HOME"
+expected="$((HX + ${STRIP_SIZE%x*} / 2)) $((HY + ${STRIP_SIZE#*x} / 2))"
+[[ "$CX $CY" == "$expected" ]] || fail "clock at centre $CX,$CY, not at $STRIP_HOME"
 
 log "no icon before the first right click"
 sleep 1
@@ -43,8 +45,8 @@ track_pid $RECORDER
 
 clock_menu
 choose 2
-wait_for "the alarm settings" 10 find_window title=闹钟
-DIALOG=$(find_window title=闹钟)
+wait_for "the alarm settings" 10 find_window size=$ALARM_DIALOG_SIZE
+DIALOG=$(find_window size=$ALARM_DIALOG_SIZE)
 click_in "$DIALOG" "$ALARM_HOUR"
 xdotool type "$HOUR"
 click_in "$DIALOG" "$ALARM_MINUTE"
@@ -59,8 +61,8 @@ grep -qx chkyntimer=0 "$CONF" || fail "the alarm was not switched on: $(tr "\n" 
 
 clock_menu
 choose 1
-wait_for "the shutdown settings" 10 find_window title=定时关机
-DIALOG=$(find_window title=定时关机)
+wait_for "the shutdown settings" 10 find_window size=$SHUTDOWN_DIALOG_SIZE
+DIALOG=$(find_window size=$SHUTDOWN_DIALOG_SIZE)
 click_in "$DIALOG" "$SHUTDOWN_COUNTDOWN"
 click_in "$DIALOG" "$SHUTDOWN_SLIDER"
 xdotool key Home Right
@@ -112,7 +114,7 @@ wait_for "the tray menu" 10 menu_open
 shot menu-tray
 # Four steps down skip the three disabled items and land on "关于...".
 choose 4
-wait_for "the About window" 10 find_window title=关于
+wait_for "the About window" 10 find_window size=$ABOUT_SIZE
 xwininfo -id "$CLOCK" | grep -q IsViewable && fail "the clock showed up"
 
 log "left click on the icon brings the clock back"
@@ -149,7 +151,7 @@ log "退出 from the clock's menu, with About open"
 start_clock "$ZIRVEL"
 clock_menu
 choose 9
-wait_for "the About window" 10 find_window title=关于
+wait_for "the About window" 10 find_window size=$ABOUT_SIZE
 wait_for "the tray icon" 10 tray_icon
 rm -f "$CONF"
 clock_menu
