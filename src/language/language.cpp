@@ -141,7 +141,8 @@ QString current()
 
 QString translate(const char *context, const char *source)
 {
-    const Translations &t = translationsOf(current());
+    const QString language = current();
+    const Translations &t = translationsOf(language);
     if (t.own) {
         const QString text = t.own->translate(context, source);
         if (!text.isEmpty())
