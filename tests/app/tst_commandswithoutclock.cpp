@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +66,16 @@ struct HeldFlock {
     HeldFlock(const HeldFlock &) = delete;
     HeldFlock &operator=(const HeldFlock &) = delete;
 };
+
+/// Standard error without the toolkit's notice that the terminal's locale is
+/// not installed (a test machine has no zh_TW or en_US locale; a user's
+/// desktop has the one it names).
+QString withoutLocaleNotice(const QString &err)
+{
+    static const QRegularExpression notice(
+        QStringLiteral("Detected locale [^\n]*\n(?:[^\n]*\n){0,4}?for more information\\.\n"));
+    return QString(err).remove(notice);
+}
 
 mode_t typeAt(const QString &path)
 {
@@ -311,7 +322,7 @@ private slots:
         };
         if (!out.isEmpty() && !run.out.startsWith(out))
             QVERIFY2(run.out.endsWith(out), qPrintable(run.out));
-        QCOMPARE(firstLine(run.err), err);
+        QCOMPARE(firstLine(withoutLocaleNotice(run.err)), err);
 
         const Run status = zirvel({QStringLiteral("--status")}, locale);
         const Run statusInC = zirvel({QStringLiteral("--status")});
