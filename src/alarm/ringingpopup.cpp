@@ -21,6 +21,7 @@ RingingPopup::RingingPopup(WindowTable &table, const QList<ControlRow> &design,
     cmdOk = control<QPushButton>(QStringLiteral("cmdOk"));
     setFocusProxy(cmdOk);
     connect(cmdOk, &QPushButton::clicked, this, &RingingPopup::okClicked);
+    services().windows->setPlacedByProgram(this, IWindowSystem::Keyboard::OnDemand);
 }
 
 QString RingingPopup::missingSoundMessage(const QString &soundFile)

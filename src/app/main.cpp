@@ -17,6 +17,9 @@
 #include "platform/sessionbusguard.h"
 #include "platform/trayicon.h"
 #include "platform/windowsystem.h"
+#ifdef ZIRVEL_HAVE_LAYER_SHELL
+#include "platform/layershellwindowsystem.h"
+#endif
 #include "settings/featuresettings.h"
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QLoggingCategory>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -96,6 +100,20 @@ int runWithoutWindows(const Command &command, const QStringList &arguments, int 
     return reply->exitCode;
 }
 
+/// Layer surfaces on the path that chose them and got them, X11 (which
+/// leaves a window it cannot reach as Qt shows it) on every other.
+std::unique_ptr<IWindowSystem> windowSystem(DisplayPath path)
+{
+#ifdef ZIRVEL_HAVE_LAYER_SHELL
+    if (path == DisplayPath::LayerShell &&
+        QGuiApplication::platformName() == QLatin1String("wayland"))
+        return std::make_unique<LayerShellWindowSystem>();
+#else
+    Q_UNUSED(path)
+#endif
+    return std::make_unique<X11WindowSystem>();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -123,8 +141,9 @@ int main(int argc, char *argv[])
         return runWithoutWindows(command, arguments, argc, argv);
     }
 
-    if (const QString problem = prepareDisplay(); !problem.isEmpty()) {
-        printError(Language::translate("Main", "zirvel：%1").arg(problem));
+    const DisplayPreparation display = prepareDisplay();
+    if (!display.problem.isEmpty()) {
+        printError(Language::translate("Main", "zirvel：%1").arg(display.problem));
         return 1;
     }
     // Shared-memory images pay off for large windows only; for a strip that
@@ -163,7 +182,7 @@ int main(int argc, char *argv[])
 
     SystemClock clock;
     QtMessageBoxes messages;
-    X11WindowSystem windows;
+    const std::unique_ptr<IWindowSystem> windows = windowSystem(display.path);
     DesktopPowerBackend power(buses);
     SystemTrayIcon tray;
     LinuxCdDrive cdDrive;
@@ -174,7 +193,7 @@ int main(int argc, char *argv[])
     Services services;
     services.clock = &clock;
     services.messages = &messages;
-    services.windows = &windows;
+    services.windows = windows.get();
     services.power = &power;
     services.tray = &tray;
     services.cdDrive = &cdDrive;

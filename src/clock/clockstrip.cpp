@@ -101,9 +101,10 @@ void ClockStrip::screensChanged()
 
 void ClockStrip::keepInView()
 {
-    const QPoint place = keepOnScreens(QRect(pos(), size()), screenAreas());
-    if (place != pos())
-        move(place);
+    IWindowSystem &windows = *services().windows;
+    const QPoint place = keepOnScreens(QRect(windows.position(this), size()), screenAreas());
+    if (place != windows.position(this))
+        windows.move(this, place);
 }
 
 ClockStrip::~ClockStrip()
@@ -115,6 +116,7 @@ void ClockStrip::load()
 {
     // The start position, unless no screen shows the strip there.
     move(keepOnScreens(QRect(StartPosition, ClientSize), screenAreas()));
+    services().windows->setPlacedByProgram(this, IWindowSystem::Keyboard::Never);
     show();
     services().windows->setTopmost(this, true);
 
@@ -127,8 +129,9 @@ void ClockStrip::unloading()
 {
     m_ticker->stop();
     if (!isMinimized()) {
-        store().save({{Keys::MainLeft, QString::number(float(x() * 15))},
-                      {Keys::MainTop, QString::number(float(y() * 15))}});
+        const QPoint place = services().windows->position(this);
+        store().save({{Keys::MainLeft, QString::number(float(place.x() * 15))},
+                      {Keys::MainTop, QString::number(float(place.y() * 15))}});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "clock/clockstrip.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "platform/windowsystem.h"
 #include "shutdown/poweractions.h"
 #include "shutdown/shutdownwarning.h"
 #include "time/wholesecond.h"
@@ -17,28 +18,31 @@ namespace {
 /// Places `popup` where none of the open `others` hides it or is hidden by
 /// it: below or above one of them, on its screen; where nothing fits, it
 /// stays where it is.
-void placeClear(QWidget *popup, const QList<QWidget *> &others)
+void placeClear(IWindowSystem &windows, QWidget *popup, const QList<QWidget *> &others)
 {
     if (others.isEmpty() || !popup->screen())
         return;
     const QRect area = popup->screen()->availableGeometry();
     const QSize size = popup->frameGeometry().size();
+    const auto placeOf = [&windows](const QWidget *w) {
+        return QRect(windows.position(w), w->frameGeometry().size());
+    };
     constexpr int Gap = 8;
     const auto clear = [&](const QRect &place) {
         if (!area.contains(place))
             return false;
         for (const QWidget *other : others) {
-            if (place.intersects(other->frameGeometry()))
+            if (place.intersects(placeOf(other)))
                 return false;
         }
         return true;
     };
     for (const QWidget *other : others) {
-        const QRect there = other->frameGeometry();
+        const QRect there = placeOf(other);
         const int left = there.center().x() - size.width() / 2;
         for (const int top : {there.bottom() + 1 + Gap, there.top() - Gap - size.height()}) {
             if (const QRect place(QPoint(left, top), size); clear(place)) {
-                popup->move(popup->pos() + (place.topLeft() - popup->frameGeometry().topLeft()));
+                windows.move(popup, place.topLeft());
                 return;
             }
         }
@@ -98,7 +102,7 @@ template <class Popup> void Scheduler::ring()
         if (other && other != popup && other->isVisible())
             others << other;
     }
-    placeClear(popup, others);
+    placeClear(*m_table.services().windows, popup, others);
 }
 
 void Scheduler::runDue(const QDateTime &now)

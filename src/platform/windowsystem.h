@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QPointer>
 
+class QMouseEvent;
 class QWidget;
 
 /// The window states that need the window manager: the always-on-top band,
-/// no taskbar/pager entry, and the interactive move.
+/// no taskbar/pager entry, the interactive move, and the windows the program
+/// places itself (the strip and the pop-ups).
 class IWindowSystem {
 public:
+    /// Whether a window the program places takes the keyboard when shown.
+    enum class Keyboard { Never, OnDemand };
+
     virtual ~IWindowSystem() = default;
     /// Put a top-level window into the always-on-top band or take it out, in
     /// place: no move, no resize, no re-creation of the native window.
@@ -22,12 +29,48 @@ public:
     /// offset to the pointer as grabbed at the press. False when the platform
     /// has none; the caller then moves the window itself.
     virtual bool startSystemMove(QWidget *window, QPoint pressGlobal) = 0;
+    /// Marks a window whose place the program chooses, which stays where it is
+    /// put: called once, before its first show, with the window already at
+    /// its start position.
+    virtual void setPlacedByProgram(QWidget *window, Keyboard keyboard) = 0;
+    /// The window's top-left corner on the desktop, in logical pixels, and
+    /// the move that changes it.
+    virtual QPoint position(const QWidget *window) const = 0;
+    virtual void move(QWidget *window, QPoint topLeft) = 0;
+    /// Where on the desktop the pointer was for a mouse event of the window.
+    virtual QPoint pointerPosition(const QWidget *window, const QMouseEvent *event) const = 0;
 };
 
 /// X11 (and XWayland) through Qt and xcb.
+///
+/// Under the X window manager of a wlroots compositor, managed X windows get
+/// neither their place nor a minimum size below 75 × 50 nor the above band:
+/// there a placed window that never takes the keyboard (the strip) is an
+/// override-redirect window, which such a compositor draws where it asks,
+/// above every managed window. The program then moves it itself, over a
+/// transparent cover that keeps the pointer on the X server while it drags.
 class X11WindowSystem final : public IWindowSystem {
 public:
+    X11WindowSystem();
+    ~X11WindowSystem() override;
     void setTopmost(QWidget *window, bool on) override;
     void setSkipTaskbar(QWidget *window) override;
     bool startSystemMove(QWidget *window, QPoint pressGlobal) override;
+    void setPlacedByProgram(QWidget *window, Keyboard keyboard) override;
+    QPoint position(const QWidget *window) const override;
+    void move(QWidget *window, QPoint topLeft) override;
+    QPoint pointerPosition(const QWidget *window, const QMouseEvent *event) const override;
+
+    /// The name the running X window manager gives itself (empty when none runs).
+    static QString windowManagerName();
+
+private:
+    bool isUnmanaged(const QWidget *window) const;
+    void coverDesktop();
+    void uncoverDesktop();
+    class ReleaseWatch;
+
+    QList<QPointer<QWidget>> m_unmanaged;
+    uint32_t m_cover = 0;
+    ReleaseWatch *m_releaseWatch = nullptr;
 };

@@ -48,6 +48,7 @@ ShutdownWarning::ShutdownWarning(WindowTable &table) : SkinnedDialog(table, desi
     cmdCancel = control<QPushButton>(QStringLiteral("cmdCancel"));
 
     connect(cmdShutDownNow, &QPushButton::clicked, this, &ShutdownWarning::shutDownNow);
+    services().windows->setPlacedByProgram(this, IWindowSystem::Keyboard::OnDemand);
     connect(cmdCancel, &QPushButton::clicked, this, &ShutdownWarning::unload);
 
     m_ticker = new SecondTicker(*services().clock, this);

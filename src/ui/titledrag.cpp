@@ -15,8 +15,8 @@ bool TitleDrag::press(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return false;
     m_state = State::Pressed;
-    m_pressGlobal = event->globalPosition().toPoint();
-    m_offset = m_pressGlobal - m_window->frameGeometry().topLeft();
+    m_pressGlobal = m_windows.pointerPosition(m_window, event);
+    m_offset = m_pressGlobal - m_windows.position(m_window);
     return true;
 }
 
@@ -26,7 +26,7 @@ bool TitleDrag::move(QMouseEvent *event)
         m_state = State::Idle;
         return false;
     }
-    const QPoint global = event->globalPosition().toPoint();
+    const QPoint global = m_windows.pointerPosition(m_window, event);
     if (m_state == State::Pressed) {
         if ((global - m_pressGlobal).manhattanLength() < QApplication::startDragDistance())
             return true;
@@ -37,7 +37,7 @@ bool TitleDrag::move(QMouseEvent *event)
         m_state = State::ManualMove;
     }
     if (m_state == State::ManualMove)
-        m_window->move(global - m_offset);
+        m_windows.move(m_window, global - m_offset);
     return true;
 }
 

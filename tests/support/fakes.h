@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QList>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -93,8 +94,23 @@ public:
         ++systemMoves;
         return false;
     }
+    void setPlacedByProgram(QWidget *window, Keyboard keyboard) override
+    {
+        placed.append({window, keyboard});
+    }
+    QPoint position(const QWidget *window) const override { return window->pos(); }
+    void move(QWidget *window, QPoint topLeft) override { window->move(topLeft); }
+    QPoint pointerPosition(const QWidget *, const QMouseEvent *event) const override
+    {
+        return event->globalPosition().toPoint();
+    }
+    struct PlacedCall {
+        QPointer<QWidget> window;
+        Keyboard keyboard;
+    };
     QList<TopmostCall> topmostCalls;
     QList<QPointer<QWidget>> skipTaskbar;
+    QList<PlacedCall> placed;
     int systemMoves = 0;
 };
 

@@ -1,0 +1,6 @@
+#include "platform/waylandglobals.h"
+
+QStringList waylandGlobals()
+{
+    return {};
+}
