@@ -11,6 +11,14 @@ RUN_PACKAGES="cmake g++ ninja-build pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-
 TEST_PACKAGES="xvfb xauth openbox trayer xdotool x11-utils x11-apps imagemagick pulseaudio pulseaudio-utils
   sox dbus-daemon dbus-bin desktop-file-utils clang-format util-linux setpriv libglib2.0-bin git
   clang libclang-rt-dev"
+# Where the release has LayerShellQt for Qt 6 (Debian 13 and later), the clock
+# is built with it and puts its strip on layer surfaces under wlroots
+# compositors; Qt's Wayland platform comes along. Debian 12 has only the Qt 5
+# build, which the clock cannot use.
+if [ -r /etc/os-release ] && ! (. /etc/os-release && case ${VERSION_CODENAME:-} in
+    buster | bullseye | bookworm) true ;; *) false ;; esac); then
+    RUN_PACKAGES="$RUN_PACKAGES liblayershellqtinterface-dev qt6-wayland-dev qt6-wayland"
+fi
 # Additionally, to make the Debian package (cpack reads the binaries' library
 # dependencies with dpkg-shlibdeps and needs file to find the binaries):
 PACKAGING_PACKAGES="dpkg-dev file"
