@@ -5,12 +5,13 @@ RUN_PACKAGES="cmake g++ ninja-build pkgconf qt6-base-dev qt6-tools-dev qt6-l10n-
   qt6-translations-l10n libcanberra-dev libcanberra-pulse libxcb1-dev
   libdbus-1-dev fonts-wqy-microhei"
 # Additionally, to run every test (private X server, window manager, tray host,
-# sound server and D-Bus), to run the idle benchmark (it measures xclock beside
+# sound server and D-Bus; the Wayland compositors sway, mutter and KWin with
+# XWayland, and an xterm to put under the strip), to run the idle benchmark (it measures xclock beside
 # the clock), to fuzz (clang with libFuzzer and the sanitizer runtimes) and to
 # check the formatting:
 TEST_PACKAGES="xvfb xauth openbox trayer xdotool x11-utils x11-apps imagemagick pulseaudio pulseaudio-utils
   sox dbus-daemon dbus-bin desktop-file-utils clang-format util-linux setpriv libglib2.0-bin git
-  clang libclang-rt-dev"
+  clang libclang-rt-dev sway mutter kwin-wayland xwayland xterm"
 # Where the release has LayerShellQt for Qt 6 (Debian 13 and later), the clock
 # is built with it and puts its strip on layer surfaces under wlroots
 # compositors; Qt's Wayland platform comes along. Debian 12 has only the Qt 5

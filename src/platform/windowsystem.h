@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QList>
 #include <QPoint>
-#include <QPointer>
 
 class QMouseEvent;
 class QWidget;
@@ -42,17 +40,8 @@ public:
 };
 
 /// X11 (and XWayland) through Qt and xcb.
-///
-/// Under the X window manager of a wlroots compositor, managed X windows get
-/// neither their place nor a minimum size below 75 × 50 nor the above band:
-/// there a placed window that never takes the keyboard (the strip) is an
-/// override-redirect window, which such a compositor draws where it asks,
-/// above every managed window. The program then moves it itself, over a
-/// transparent cover that keeps the pointer on the X server while it drags.
 class X11WindowSystem final : public IWindowSystem {
 public:
-    X11WindowSystem();
-    ~X11WindowSystem() override;
     void setTopmost(QWidget *window, bool on) override;
     void setSkipTaskbar(QWidget *window) override;
     bool startSystemMove(QWidget *window, QPoint pressGlobal) override;
@@ -60,17 +49,4 @@ public:
     QPoint position(const QWidget *window) const override;
     void move(QWidget *window, QPoint topLeft) override;
     QPoint pointerPosition(const QWidget *window, const QMouseEvent *event) const override;
-
-    /// The name the running X window manager gives itself (empty when none runs).
-    static QString windowManagerName();
-
-private:
-    bool isUnmanaged(const QWidget *window) const;
-    void coverDesktop();
-    void uncoverDesktop();
-    class ReleaseWatch;
-
-    QList<QPointer<QWidget>> m_unmanaged;
-    uint32_t m_cover = 0;
-    ReleaseWatch *m_releaseWatch = nullptr;
 };
