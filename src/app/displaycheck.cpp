@@ -9,11 +9,14 @@
 
 namespace {
 
+// KWin's own globals. Other compositors (sway among them) offer KDE's
+// server-side decoration protocol too, so that one does not tell.
 bool isKWin(const QStringList &globals)
 {
     for (const QString &global : globals) {
-        if (global.startsWith(QLatin1String("org_kde_kwin")) ||
-            global == QLatin1String("org_kde_plasma_shell"))
+        if ((global.startsWith(QLatin1String("org_kde_")) ||
+             global.startsWith(QLatin1String("kde_"))) &&
+            !global.startsWith(QLatin1String("org_kde_kwin_server_decoration")))
             return true;
     }
     return false;

@@ -22,12 +22,15 @@ void DisplayPathTest::choosesThePath_data()
     QTest::addColumn<DisplayPath>("expected");
 
     const QStringList base{"wl_compositor", "wl_shm", "xdg_wm_base", "wl_seat"};
+    // sway offers KDE's decoration protocol as well.
     const QStringList wlroots =
-        base + QStringList{"zwlr_layer_shell_v1", "zwlr_screencopy_manager_v1"};
+        base + QStringList{"zwlr_layer_shell_v1", "zwlr_screencopy_manager_v1",
+                           "org_kde_kwin_server_decoration_manager"};
     const QStringList kwin = base + QStringList{"zwlr_layer_shell_v1", "org_kde_kwin_blur_manager",
                                                 "org_kde_plasma_shell"};
     const QStringList kwinWithoutPlasma =
-        base + QStringList{"zwlr_layer_shell_v1", "org_kde_kwin_idle"};
+        base + QStringList{"zwlr_layer_shell_v1", "org_kde_kwin_server_decoration_manager",
+                           "kde_output_device_v2"};
     const QStringList mutter = base + QStringList{"gtk_shell1", "xdg_activation_v1"};
 
     using P = DisplayPath;
