@@ -53,14 +53,16 @@ import() { as_user import "$@"; }
 sway_tree() { as_user swaymsg -s "$SWAYSOCK" -t get_tree; }
 
 # The command a compositor runs once its session is up: it writes the
-# session's variables where the test reads them, and stays.
+# session's variables where the test reads them, and stays while the session
+# lasts.
 session_probe() {
     cat <<EOF
 #!/bin/sh
 printf 'WAYLAND_DISPLAY=%s\nDISPLAY=%s\nXAUTHORITY=%s\nSWAYSOCK=%s\n' \
     "\$WAYLAND_DISPLAY" "\$DISPLAY" "\${XAUTHORITY:-}" "\${SWAYSOCK:-}" >"$XDG_RUNTIME_DIR/session.env.new"
 mv "$XDG_RUNTIME_DIR/session.env.new" "$XDG_RUNTIME_DIR/session.env"
-exec sleep infinity
+# mutter ends with this command: it stays while the compositor's socket does.
+while [ -S "$XDG_RUNTIME_DIR/\$WAYLAND_DISPLAY" ]; do sleep 1; done
 EOF
 }
 
