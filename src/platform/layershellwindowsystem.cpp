@@ -2,6 +2,7 @@
 
 #include <LayerShellQt/Window>
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -82,6 +83,13 @@ void LayerShellWindowSystem::move(QWidget *window, QPoint topLeft)
         window->move(topLeft);
         return;
     }
+    // A drag moves the surface when the button comes up. While the button
+    // is down, compositors differ in where they count the pointer from once
+    // the surface has moved (sway: from where it was at the press; others:
+    // from where it is), and counting from the wrong one makes the strip run
+    // away from the pointer; a surface that stays put is counted from alike.
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        return;
     const QPoint place = topLeft - screenOrigin(window);
     layer->setMargins(QMargins(place.x(), place.y(), 0, 0));
     // New margins take effect with the surface's next commit.

@@ -45,6 +45,9 @@ bool TitleDrag::release(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return false;
+    // Where the window follows the pointer only when the button comes up.
+    if (m_state == State::ManualMove)
+        m_windows.move(m_window, m_windows.pointerPosition(m_window, event) - m_offset);
     m_state = State::Idle;
     return true;
 }

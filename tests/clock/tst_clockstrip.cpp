@@ -195,8 +195,10 @@ private slots:
         QMouseEvent move(QEvent::MouseMove, QPointF(leftCap() + QPoint(30, 40)),
                          QPointF(w->mapToGlobal(leftCap() + QPoint(30, 40))), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
+        const QPoint pointer = w->mapToGlobal(leftCap() + QPoint(30, 40));
         QApplication::sendEvent(w, &move);
-        QTest::mouseRelease(w, Qt::LeftButton, {}, leftCap() + QPoint(30, 40));
+        // The button comes up where the pointer is, on the moved window.
+        QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(pointer));
         QCOMPARE(env->windows.systemMoves, 1);
         QCOMPARE(w->pos(), QPoint(638 + 30, 24 + 40));
     }

@@ -172,23 +172,23 @@ sleep 1
 
 if ((!sway_rules)); then
     # A drag by the left end cap at a person's pace: a pixel or two per motion,
-    # as a mouse reports it; the pointer lingers at the end until the strip has
-    # followed it.
+    # as a mouse reports it; the pointer lingers at the end until the window
+    # manager's move has caught up.
     moves=()
     for ((step = 1; step <= 100; step++)); do
         moves+=(mousemove $((642 + step)) $((33 + 2 * step)) sleep 0.01)
     done
     on_screen xdotool mousemove 642 33 sleep 0.2 mousedown 1 sleep 0.2 "${moves[@]}"
-    if ((layer_shell)); then
-        sleep 0.5
-    else
+    if ((!layer_shell)); then
         deadline=$((SECONDS + 10))
         until [[ $(corner_of "$win") == "738 224" ]] || ((SECONDS >= deadline)); do
             on_screen xdotool mousemove 743 233 sleep 0.05 mousemove 742 233 sleep 0.1
         done
     fi
     on_screen xdotool mouseup 1 sleep 0.3 mousemove 300 600 sleep 0.5
-    strip_at 738 224 || fail "after the drag the strip is not at 738,224 ($(corner_of "$win" 2>/dev/null))"
+    # A layer surface moves when the button comes up.
+    ((layer_shell)) && wait_for "the strip to follow the drag" 5 caps_at 738 224
+    strip_at 738 224 || fail "after the drag the strip is not at 738,224${win:+ ($(corner_of "$win"))}"
     screen_shot after-drag
     log "ok - a drag by the end cap moves the strip"
 fi
