@@ -96,7 +96,14 @@ log "ok - the strip opens at 638,24, 86x19"
 xterm_title="floating xterm"
 ((sway_rules)) && xterm_title="tiled xterm"
 start_as_user "$WORK/xterm.log" xterm -T "$xterm_title" -geometry 40x6+600+0 -bg "#804040"
-xterm_window() { xdotool search --name "^$xterm_title\$" | head -n1 | grep .; }
+# The xterm's own window (a window manager may give its frame the same title).
+xterm_window() {
+    local id
+    for id in $(xdotool search --class '^XTerm$'); do
+        xprop -id "$id" WM_NAME | grep -qF "\"$xterm_title\"" && echo "$id" && return 0
+    done
+    return 1
+}
 wait_for "the xterm" 20 xterm_window
 sleep 1
 on_screen xdotool mousemove 760 70 click 1
@@ -123,7 +130,7 @@ else
         (($(printf '%d' "$id") == xterm)) && xterm_place=$n
     done
     ((strip_place > xterm_place && xterm_place > 0)) ||
-        fail "the strip is not above the xterm in the stacking order: $stacking"
+        fail "the strip ($(printf 0x%x "$win")) is not above the xterm ($(printf 0x%x "$xterm")): $stacking"
 fi
 log "ok - the strip stays above a window clicked after it$( ((sway_rules)) || echo ", with no taskbar entry")"
 
