@@ -70,8 +70,10 @@ bool shadowsOwnKey(const QString &name)
     if (!name.contains(QLatin1String("//")) && !name.startsWith(QLatin1Char('/')) &&
         !name.endsWith(QLatin1Char('/')))
         return false;
+    // QSettings takes the section in any case for the program's own.
     const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return parts.size() == 2 && parts.constFirst() == QLatin1String(Keys::Section);
+    return parts.size() == 2 &&
+           parts.constFirst().compare(QLatin1String(Keys::Section), Qt::CaseInsensitive) == 0;
 }
 
 enum class Others { Exactly, AtLeast };

@@ -490,9 +490,18 @@ private slots:
     // itself. The program's first save, of whatever key, leaves it out of the
     // file (the original kept aside), so that no later save finds its own
     // file ambiguous and keeps it aside again.
+    void aKeyShadowingTheProgramsLeavesWithTheFirstSave_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::newRow("the program's section")
+            << QByteArray("[Settings]\n\\hour=pct\nprompt=old\n");
+        // QSettings reads the section in any case as the program's own.
+        QTest::newRow("the section in another case")
+            << QByteArray("[SettingS]\n\\hour=pct\nprompt=old\n");
+    }
     void aKeyShadowingTheProgramsLeavesWithTheFirstSave()
     {
-        const QByteArray original("[Settings]\n\\hour=pct\nprompt=old\n");
+        QFETCH(QByteArray, original);
         writeFile(original);
         const QString aside = path() + QStringLiteral(".broken");
         QVERIFY(SettingsStore(path()).save(Keys::Prompt, QStringLiteral("new")));
