@@ -24,6 +24,16 @@ kwin) binary=kwin_wayland ;;
 *) echo "unknown compositor $kind" >&2; exit 2 ;;
 esac
 command -v $binary >/dev/null || { echo "skipped: $binary is not installed"; exit 77; }
+# The compositor runs as another user (sway refuses root), which needs root.
+(($(id -u) == 0)) || { echo "skipped: run as root"; exit 77; }
+# The compositor's XWayland takes a display number and, when it ends, its
+# socket goes: in a network and mount namespace of the test's own, with its
+# own socket folder, it can neither take nor remove another test's display.
+if [[ -z ${ZIRVEL_OWN_DISPLAYS:-} ]]; then
+    exec env ZIRVEL_OWN_DISPLAYS=1 unshare --mount --net --propagation private bash "$0" "$@"
+fi
+mkdir -p -m 1777 /tmp/.X11-unix
+mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
 source "$(dirname "$0")/../support/desktop-harness.sh"
 source "$(dirname "$0")/../support/compositor-session.sh"
 layer_shell=0 sway_rules=0
