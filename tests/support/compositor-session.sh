@@ -26,13 +26,13 @@
 SESSION_USER=65534
 OUTPUT_SIZE=1280x800
 
-as_user() {
-    setpriv --reuid=$SESSION_USER --regid=$SESSION_USER --clear-groups --inh-caps=-all "$@"
-}
+AS_USER=(setpriv --reuid=$SESSION_USER --regid=$SESSION_USER --clear-groups --inh-caps=-all)
+
+as_user() { "${AS_USER[@]}" "$@"; }
 start_as_user() {
     local log=$1
     shift
-    setpriv --reuid=$SESSION_USER --regid=$SESSION_USER --clear-groups --inh-caps=-all "$@" >"$log" 2>&1 &
+    "${AS_USER[@]}" "$@" >"$log" 2>&1 &
     USER_PID=$!
     track_pid $USER_PID
 }
@@ -137,11 +137,6 @@ x_window_manager() {
     local check
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*window id # //p')
     [[ -n $check ]] && xprop -id "$check" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"/\1/p' | grep .
-}
-
-# screen_pixels X Y WxH FILE: the output's pixels there, as raw RGB.
-screen_pixels() {
-    convert "$WORK/$4.png" -crop "$3+$1+$2" +repage rgb:-
 }
 
 # session_copy PROGRAM: a copy of PROGRAM that the session's user may run
