@@ -888,6 +888,56 @@ cannot be written is an error too (exit status 1).
     </message>
 </context>
 <context>
+    <name>MissedNotice</name>
+    <message>
+        <source>错过的闹钟和定时关机</source>
+        <translation>Missed alarm and shutdown</translation>
+    </message>
+    <message>
+        <source>错过的闹钟</source>
+        <translation>Missed alarm</translation>
+    </message>
+    <message>
+        <source>未执行的定时关机</source>
+        <translation>Scheduled shutdown not carried out</translation>
+    </message>
+    <message>
+        <source>错过的闹钟：%1</source>
+        <translation>Missed alarm: %1</translation>
+    </message>
+    <message>
+        <source>错过的闹钟：%1 %2</source>
+        <translation>Missed alarm: %1 %2</translation>
+    </message>
+    <message>
+        <source>计算机处于睡眠状态</source>
+        <translation>the computer was asleep</translation>
+    </message>
+    <message>
+        <source>时钟当时没有运行</source>
+        <translation>the clock was not running</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>now cancelled</translation>
+    </message>
+    <message>
+        <source>下次照常执行</source>
+        <translation>it runs again next time</translation>
+    </message>
+    <message>
+        <source>定时关机 %1 未执行（%2），%3</source>
+        <translation>Shutdown at %1 not carried out (%2); %3</translation>
+    </message>
+</context>
+<context>
+    <name>MissedNoticeWindow</name>
+    <message>
+        <source>错过的提醒</source>
+        <translation>Missed reminders</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>闹钟</source>

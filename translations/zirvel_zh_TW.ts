@@ -882,6 +882,56 @@ zirvel --help | --version
     </message>
 </context>
 <context>
+    <name>MissedNotice</name>
+    <message>
+        <source>错过的闹钟和定时关机</source>
+        <translation>錯過的鬧鐘和定時關機</translation>
+    </message>
+    <message>
+        <source>错过的闹钟</source>
+        <translation>錯過的鬧鐘</translation>
+    </message>
+    <message>
+        <source>未执行的定时关机</source>
+        <translation>未執行的定時關機</translation>
+    </message>
+    <message>
+        <source>错过的闹钟：%1</source>
+        <translation>錯過的鬧鐘：%1</translation>
+    </message>
+    <message>
+        <source>错过的闹钟：%1 %2</source>
+        <translation>錯過的鬧鐘：%1 %2</translation>
+    </message>
+    <message>
+        <source>计算机处于睡眠状态</source>
+        <translation>電腦處於睡眠狀態</translation>
+    </message>
+    <message>
+        <source>时钟当时没有运行</source>
+        <translation>時鐘當時沒有執行</translation>
+    </message>
+    <message>
+        <source>已取消</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>下次照常执行</source>
+        <translation>下次照常執行</translation>
+    </message>
+    <message>
+        <source>定时关机 %1 未执行（%2），%3</source>
+        <translation>定時關機 %1 未執行（%2），%3</translation>
+    </message>
+</context>
+<context>
+    <name>MissedNoticeWindow</name>
+    <message>
+        <source>错过的提醒</source>
+        <translation>錯過的提醒</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>闹钟</source>

@@ -10,7 +10,9 @@
 #include "platform/canberrasoundplayer.h"
 #include "platform/cddrive.h"
 #include "platform/clock.h"
+#include "platform/desktopnotifier.h"
 #include "platform/desktoppower.h"
+#include "platform/logindsleepwatch.h"
 #include "platform/processlauncher.h"
 #include "platform/program.h"
 #include "platform/qtmessageboxes.h"
@@ -190,6 +192,9 @@ int main(int argc, char *argv[])
     XdgRegistry registry(AutostartFolders::standard(), messages);
     SystemProcessLauncher launcher;
     CanberraSoundPlayer sound;
+    DesktopNotifier notifier(buses.sessionAddress);
+    LogindSleepWatch sleepWatch(buses.systemAddress);
+    sleepWatch.start();
     Services services;
     services.clock = &clock;
     services.messages = &messages;
@@ -201,6 +206,8 @@ int main(int argc, char *argv[])
     services.registry = &registry;
     services.launcher = &launcher;
     services.sound = &sound;
+    services.notifier = &notifier;
+    services.sleepWatch = &sleepWatch;
 
     SettingsStore store;
     ClockApplication running(services, store, instance);

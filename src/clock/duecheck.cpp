@@ -18,8 +18,10 @@ Schedule Schedule::read(const SettingsStore &store)
         s.shutdownOnce = !shutdown.daily;
         s.shutdownDay = shutdown.day;
     }
-    if (const AlarmSettings::State alarm = AlarmSettings::read(store); alarm.on)
+    if (const AlarmSettings::State alarm = AlarmSettings::read(store); alarm.on) {
         s.alarmAt = alarm.time;
+        s.alarmMessage = alarm.message;
+    }
     return s;
 }
 
@@ -67,6 +69,8 @@ DueActions DueCheck::check(const QDateTime &now)
     // long gap or a clock set back: only the current second.
     const qint64 skipped = m_last ? current - *m_last - 1 : -1;
     const qint64 first = (skipped >= 0 && skipped <= MaxSkippedSeconds) ? *m_last + 1 : current;
+    const bool firstCheck = !m_last;
+    const bool longGap = skipped > MaxSkippedSeconds; // the seconds after m_last went uncounted
     m_last = current;
 
     const QDate yesterday = now.date().addDays(-1);
@@ -78,6 +82,15 @@ DueActions DueCheck::check(const QDateTime &now)
     }
     const Schedule &schedule = m_schedule;
     DueActions result;
+    const QDateTime nowSecond = wholeSecond(now);
+    if (longGap) {
+        result.missed = missedBetween(schedule, nowSecond.addSecs(-skipped - 1), nowSecond);
+    } else if (firstCheck && schedule.shutdownGoneBy(now.date(), nowSecond.time())) {
+        // The first check: a one-off whose moment passed while the clock was not running.
+        result.missed.gap = MissedItems::Gap::Stopped;
+        result.missed.shutdown = schedule.shutdownAt;
+        result.missed.shutdownCancelled = true;
+    }
     for (qint64 s = first; s <= current; ++s) {
         const QDateTime at = s == current ? now : now.addSecs(s - current);
         const QDate date = at.date();

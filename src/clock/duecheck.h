@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/misseditems.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -22,8 +24,13 @@ struct DueActions {
     bool chime = false;
     bool alarm = false;
     bool disarmShutdown = false; ///< the one-off shutdown fired, or its moment went by
+    /// What came due in a gap and did not run, for telling the user.
+    MissedItems missed;
 
-    bool any() const { return shutdown || warningSeconds || chime || alarm || disarmShutdown; }
+    bool any() const
+    {
+        return shutdown || warningSeconds || chime || alarm || disarmShutdown || missed.any();
+    }
     friend bool operator==(const DueActions &, const DueActions &) = default;
 };
 
@@ -38,6 +45,7 @@ struct Schedule {
     bool noPrompt = false;
     bool hourlyChime = false;
     std::optional<QTime> alarmAt; ///< set only while the alarm is armed
+    QString alarmMessage;
 
     static Schedule read(const SettingsStore &store);
     /// What the schedule makes due in one second of one day.
@@ -61,6 +69,9 @@ struct Schedule {
 /// the clock back (end of daylight saving, a manual change) never repeats it.
 /// A one-off shutdown that fires, or whose moment has gone by unfired (the
 /// program was not running, the machine slept), is reported for switching off.
+/// What a long gap passed over unfired is reported as missed; of a gap while
+/// the clock was not counting (before the first check after start() or
+/// restart()), only a one-off shutdown dropped for that reason.
 ///
 /// check() only reads the store and decides; it never blocks. The schedule is
 /// read again whenever the store has changed since the last check.
@@ -73,6 +84,9 @@ public:
 
     /// Evaluates the seconds up to `now` that were not evaluated yet.
     DueActions check(const QDateTime &now);
+    /// The clock stopped counting (its strip closed): the next check is a
+    /// first one. What fired already does not fire again.
+    void restart() { m_last.reset(); }
 
 private:
     enum class Action { Warning, Shutdown, Chime, Alarm };

@@ -5,6 +5,7 @@
 #include "clock/clockstrip.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "platform/sleepwatch.h"
 #include "platform/windowsystem.h"
 #include "shutdown/poweractions.h"
 #include "shutdown/shutdownwarning.h"
@@ -52,16 +53,25 @@ void placeClear(IWindowSystem &windows, QWidget *popup, const QList<QWidget *> &
 } // namespace
 
 Scheduler::Scheduler(WindowTable &table, QObject *parent)
-    : QObject(parent), m_table(table), m_dueCheck(table.store())
+    : QObject(parent), m_table(table), m_dueCheck(table.store()), m_missed(table)
 {
     // Each strip the table loads drives the checks with its seconds.
     connect(&m_table, &WindowTable::windowLoaded, this, [this](ManagedWindow *window) {
-        if (auto *strip = qobject_cast<ClockStrip *>(window))
+        if (auto *strip = qobject_cast<ClockStrip *>(window)) {
+            m_dueCheck.restart();
+            m_counting = true;
             connect(strip, &ClockStrip::secondShown, this, &Scheduler::runDue);
+        }
+    });
+    connect(m_table.services().sleepWatch, &ISleepWatch::resumed, this, [this] {
+        if (m_counting)
+            runDue(m_table.services().clock->now());
     });
     // When one ringing pop-up closes, the other one (still open) takes the
     // keyboard, so Enter closes it in turn.
     connect(&m_table, &WindowTable::windowUnloaded, this, [this](const QString &name) {
+        if (name == QLatin1String(ClockStrip::WindowName))
+            m_counting = false;
         RingingPopup *other = nullptr;
         if (name == QLatin1String(AlarmPopup::WindowName))
             other = m_table.loaded<ChimePopup>();
@@ -139,6 +149,16 @@ void Scheduler::runDue(const QDateTime &now)
     }
     if (due.alarm) {
         later([this] { ring<AlarmPopup>(); });
+    }
+    if (due.missed.any()) {
+        later([this, missed = due.missed, now] {
+            // A warning whose moment the gap passed over must not shut down
+            // late: it closes, and the notice tells of the shutdown.
+            if (ShutdownWarning *warning = m_table.loaded<ShutdownWarning>();
+                warning && missed.shutdown && m_warningFor.isValid() && m_warningFor <= now)
+                m_table.unload(warning);
+            m_missed.tell(missed);
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/duecheck.h"
+#include "clock/missednotices.h"
 
 #include <QObject>
 
@@ -16,6 +17,12 @@ class WindowTable;
 /// pop-up. A pop-up that is open already is left as it is. A one-off shutdown
 /// is switched off in the store before it is carried out; a warning whose
 /// shutdown is switched off or moved meanwhile closes.
+///
+/// What a long gap (the computer slept, the wall clock jumped forward) passed
+/// over is not run late: MissedNotices tells the user instead. A wake-up the
+/// system announces is checked at once; one it does not is noticed by the
+/// next second's jump. Checking starts afresh whenever a strip loads, so the
+/// time the strip was closed is no gap.
 ///
 /// Nothing that runs inside the second's signal may block. runDue() only
 /// decides; what is due runs after it has returned, from the event loop,
@@ -41,6 +48,8 @@ private:
 
     WindowTable &m_table;
     DueCheck m_dueCheck;
+    MissedNotices m_missed;
+    bool m_counting = false;  ///< a strip is loaded and drives the checks
     QDateTime m_warningFor;   ///< the moment the open warning counts down to
     bool m_disarming = false; ///< switching a one-off off at its own moment
 };

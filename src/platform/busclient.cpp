@@ -37,6 +37,8 @@ BusReply fromError(BusReply::Status status, const DBusError &error)
     return failure(status, QString::fromUtf8(error.name), QString::fromUtf8(error.message));
 }
 
+bool appendDictionary(DBusMessageIter *it, const QVariantMap &map);
+
 bool appendArgument(DBusMessageIter *it, const QVariant &value)
 {
     switch (value.typeId()) {
@@ -57,9 +59,59 @@ bool appendArgument(DBusMessageIter *it, const QVariant &value)
         const char *s = utf8.constData();
         return dbus_message_iter_append_basic(it, DBUS_TYPE_STRING, &s);
     }
+    case QMetaType::QStringList: {
+        DBusMessageIter array;
+        if (!dbus_message_iter_open_container(it, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING_AS_STRING,
+                                              &array))
+            return false;
+        bool ok = true;
+        for (const QString &item : value.toStringList())
+            ok = ok && appendArgument(&array, item);
+        return dbus_message_iter_close_container(it, &array) && ok;
+    }
+    case QMetaType::QVariantMap:
+        return appendDictionary(it, value.toMap());
     default:
         return false;
     }
+}
+
+/// A map as a{sv}; each value one of the basic types above.
+bool appendDictionary(DBusMessageIter *it, const QVariantMap &map)
+{
+    DBusMessageIter array;
+    if (!dbus_message_iter_open_container(it, DBUS_TYPE_ARRAY, "{sv}", &array))
+        return false;
+    bool ok = true;
+    for (auto item = map.cbegin(); ok && item != map.cend(); ++item) {
+        const char *signature = nullptr;
+        switch (item.value().typeId()) {
+        case QMetaType::Bool:
+            signature = DBUS_TYPE_BOOLEAN_AS_STRING;
+            break;
+        case QMetaType::Int:
+            signature = DBUS_TYPE_INT32_AS_STRING;
+            break;
+        case QMetaType::UInt:
+            signature = DBUS_TYPE_UINT32_AS_STRING;
+            break;
+        case QMetaType::QString:
+            signature = DBUS_TYPE_STRING_AS_STRING;
+            break;
+        default:
+            ok = false;
+            continue;
+        }
+        DBusMessageIter entry;
+        DBusMessageIter variant;
+        ok = dbus_message_iter_open_container(&array, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) &&
+             appendArgument(&entry, item.key()) &&
+             dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, signature, &variant) &&
+             appendArgument(&variant, item.value()) &&
+             dbus_message_iter_close_container(&entry, &variant) &&
+             dbus_message_iter_close_container(&array, &entry);
+    }
+    return dbus_message_iter_close_container(it, &array) && ok;
 }
 
 QVariant readArgument(DBusMessageIter *it)
@@ -275,4 +327,50 @@ BusReply BusClient::waitFor(DBusPendingCall *pending, Deadline deadline)
     BusReply reply = readReply(message);
     dbus_message_unref(message);
     return reply;
+}
+
+std::optional<QVariantList> BusClient::nextSignal(const QString &interface, const QString &member,
+                                                  Deadline deadline, BusReply *reply)
+{
+    *reply = {};
+    if (!m_connection) {
+        *reply =
+            failure(BusReply::Status::Unreachable, QString::fromLatin1(DBUS_ERROR_DISCONNECTED),
+                    Language::translate("BusClient", "没有连接"));
+        return std::nullopt;
+    }
+    const QByteArray wantedInterface = interface.toUtf8();
+    const QByteArray wantedMember = member.toUtf8();
+    for (;;) {
+        // Messages already read come first; then wait for more, at most until the deadline.
+        while (DBusMessage *message = dbus_connection_pop_message(m_connection)) {
+            const bool wanted = dbus_message_is_signal(message, wantedInterface.constData(),
+                                                       wantedMember.constData());
+            const bool disconnected =
+                dbus_message_is_signal(message, DBUS_INTERFACE_LOCAL, "Disconnected");
+            std::optional<QVariantList> values;
+            if (wanted)
+                values = readReply(message).values;
+            dbus_message_unref(message);
+            if (values)
+                return values;
+            if (disconnected)
+                break;
+        }
+        if (!dbus_connection_get_is_connected(m_connection)) {
+            *reply =
+                failure(BusReply::Status::Unreachable, QString::fromLatin1(DBUS_ERROR_DISCONNECTED),
+                        Language::translate("BusClient", "总线关闭了连接"));
+            return std::nullopt;
+        }
+        const int left = millisecondsUntil(deadline);
+        if (left == 0) {
+            *reply = failure(BusReply::Status::NoAnswer, QString::fromLatin1(DBUS_ERROR_TIMEOUT),
+                             Language::translate("BusClient", "没有及时应答"));
+            return std::nullopt;
+        }
+        if (m_onWait)
+            m_onWait(deadline);
+        dbus_connection_read_write(m_connection, left);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 struct DBusConnection;
 struct DBusMessage;
@@ -29,7 +30,8 @@ struct BusReply {
     bool ok() const { return status == Status::Answered; }
 };
 
-/// One method call. Arguments may be bool, int, uint or QString.
+/// One method call. Arguments may be bool, int, uint, QString, QStringList
+/// (as) or QVariantMap (a{sv}, its values of the first four types).
 struct BusCall {
     QString service;
     QString path;
@@ -63,6 +65,12 @@ public:
     BusReply call(const BusCall &call, Deadline deadline);
     /// org.freedesktop.DBus.ListNames / ListActivatableNames, as a list.
     QStringList names(bool activatable, Deadline deadline, BusReply *reply);
+    /// Waits for the next signal `interface`.`member` that a match rule
+    /// (org.freedesktop.DBus.AddMatch, by call()) lets through, and gives its
+    /// arguments; other messages are dropped. Nothing, with the reason in
+    /// `reply`, when the deadline passes or the connection breaks.
+    std::optional<QVariantList> nextSignal(const QString &interface, const QString &member,
+                                           Deadline deadline, BusReply *reply);
 
 private:
     BusReply send(DBusMessage *message, bool expectReply, Deadline deadline);

@@ -10,6 +10,8 @@ class ICdDrive;
 class IProgram;
 class IRegistry;
 class IProcessLauncher;
+class INotifier;
+class ISleepWatch;
 
 /// The operating-system services the windows use. main.cpp fills it with the
 /// real implementations, tests with fakes. Pointers are never null.
@@ -24,4 +26,6 @@ struct Services {
     IProgram *program = nullptr;
     IRegistry *registry = nullptr;
     IProcessLauncher *launcher = nullptr;
+    INotifier *notifier = nullptr;
+    ISleepWatch *sleepWatch = nullptr;
 };

@@ -88,6 +88,22 @@ class tst_DueCheck : public QObject {
             fired << when + "alarm";
         if (due.disarmShutdown)
             fired << when + "disarm";
+        if (due.missed.any())
+            fired << when + missed(due.missed);
+    }
+
+    /// "missed(alarm 07:05 message, shutdown 22:30 cancelled, sleep)".
+    static QString missed(const MissedItems &m)
+    {
+        QStringList parts;
+        if (m.alarm)
+            parts << QStringLiteral("alarm %1 %2").arg(m.alarm->toString("HH:mm"), m.alarmMessage);
+        if (m.shutdown)
+            parts << QStringLiteral("shutdown %1 %2")
+                         .arg(m.shutdown->toString("HH:mm"),
+                              m.shutdownCancelled ? "cancelled" : "kept");
+        parts << (m.gap == MissedItems::Gap::Sleep ? "sleep" : "stopped");
+        return QStringLiteral("missed(%1)").arg(parts.join(", "));
     }
 
     static QStringList hourlyChimes()
@@ -185,12 +201,14 @@ private slots:
                            "d1 22:30:00 disarm"};
         QTest::newRow("its day gone by: switched off at the first tick")
             << oneOff + QStringList{"timerdate=2026-03-01"} << twoEvenings
-            << QStringList{"d0 22:29:00 disarm"};
+            << QStringList{"d0 22:29:00 disarm",
+                           "d0 22:29:00 missed(shutdown 22:30 cancelled, stopped)"};
         QTest::newRow("its time gone by today: switched off at the first tick")
             << oneOff + QStringList{"timerdate=2026-03-02"}
             << everySecond(at(0, "22:30:01"), at(0, "22:31:00")) +
                    everySecond(at(1, "22:29:00"), at(1, "22:31:00"))
-            << QStringList{"d0 22:30:01 disarm"};
+            << QStringList{"d0 22:30:01 disarm",
+                           "d0 22:30:01 missed(shutdown 22:30 cancelled, stopped)"};
         QTest::newRow("caught up after a late tick")
             << oneOff + QStringList{"timerdate=2026-03-02"}
             << once(at(0, "22:29:58")) + once(at(0, "22:30:02"))
@@ -277,12 +295,13 @@ private slots:
             << before + once(at(0, "07:05:03", 900)) << QStringList{"d0 07:05:03 alarm"};
         QTest::newRow("five seconds skipped: caught up")
             << before + once(at(0, "07:05:04", 900)) << QStringList{"d0 07:05:04 alarm"};
-        QTest::newRow("six seconds skipped: not caught up")
-            << before + once(at(0, "07:05:05")) << QStringList();
-        QTest::newRow("a suspend over the alarm: nothing after the resume")
+        QTest::newRow("six seconds skipped: not caught up, told")
+            << before + once(at(0, "07:05:05"))
+            << QStringList{"d0 07:05:05 missed(alarm 07:05 , sleep)"};
+        QTest::newRow("a suspend over the alarm: told after the resume, not rung")
             << everySecond(at(0, "06:00:00"), at(0, "06:00:10")) +
                    everySecond(at(0, "07:30:00"), at(0, "07:30:10"))
-            << QStringList();
+            << QStringList{"d0 07:30:00 missed(alarm 07:05 , sleep)"};
         QTest::newRow("a resume that lands on the second: it fires")
             << before + everySecond(at(0, "07:05:00", 400), at(0, "07:05:03", 400))
             << QStringList{"d0 07:05:00 alarm"};
@@ -310,6 +329,90 @@ private slots:
         QFETCH(QStringList, expected);
         setUp({"chkyntimer=0", "itimer=7:05:00"});
         QCOMPARE(simulate(ticks), expected);
+    }
+
+    // After a gap too long to catch up, nothing runs late; what came due in
+    // it is reported as missed, once, on the first tick after it.
+    void missedInAGap_data()
+    {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<Ticks>("ticks");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList alarm{"itimer=7:00:00", "prompt=起床了"};
+        const QStringList oneOff{"chkopenclose=1", "chkclosetime=0", "timer=23:30:00",
+                                 "timerdate=2026-03-02"};
+        const QStringList daily{"chkopenclose=1", "chkclosetime=1", "timer=23:30:00"};
+        // Ticks up to `from`, none until `to`, then ticks again.
+        const auto gap = [](int day0, const char *from, int day1, const char *to) {
+            return everySecond(at(day0, from).addSecs(-3), at(day0, from)) +
+                   everySecond(at(day1, to), at(day1, to).addSecs(3));
+        };
+
+        QTest::newRow("alarm: a gap before it")
+            << alarm
+            << gap(0, "05:00:00", 0, "06:00:00") + everySecond(at(0, "06:59:59"), at(0, "07:00:01"))
+            << QStringList{"d0 07:00:00 alarm"};
+        QTest::newRow("alarm: a gap across it")
+            << alarm << gap(0, "06:00:00", 0, "07:30:00")
+            << QStringList{"d0 07:30:00 missed(alarm 07:00 起床了, sleep)"};
+        QTest::newRow("alarm: a gap after it")
+            << alarm << gap(0, "07:00:05", 0, "08:00:00") << QStringList();
+        QTest::newRow("alarm: a gap ending on its second rings it")
+            << alarm << gap(0, "06:00:00", 0, "07:00:00") << QStringList{"d0 07:00:00 alarm"};
+        QTest::newRow("alarm: a gap starting on its second rang it")
+            << alarm << everySecond(at(0, "06:59:58"), at(0, "07:00:00")) + once(at(0, "08:00:00"))
+            << QStringList{"d0 07:00:00 alarm"};
+        QTest::newRow("alarm off: nothing") << alarm + QStringList{"chkyntimer=1"}
+                                            << gap(0, "06:00:00", 0, "07:30:00") << QStringList();
+        QTest::newRow("alarm at 00:10, a gap across midnight")
+            << QStringList{"itimer=0:10:00"} << gap(0, "23:50:00", 1, "00:30:00")
+            << QStringList{"d1 00:30:00 missed(alarm 00:10 , sleep)"};
+        QTest::newRow("alarm: three days asleep, told once")
+            << alarm << gap(0, "06:00:00", 3, "08:00:00")
+            << QStringList{"d3 08:00:00 missed(alarm 07:00 起床了, sleep)"};
+        QTest::newRow("alarm: the clock set back over it, nothing")
+            << alarm << gap(0, "08:00:00", 0, "06:00:00") << QStringList();
+        QTest::newRow("one-off shutdown: a gap across it, cancelled")
+            << oneOff << gap(0, "23:00:00", 1, "07:00:00")
+            << QStringList{"d1 07:00:00 disarm",
+                           "d1 07:00:00 missed(shutdown 23:30 cancelled, sleep)"};
+        QTest::newRow("one-off shutdown for tomorrow: a gap across today's 23:30, nothing")
+            << QStringList{"chkopenclose=1", "chkclosetime=0", "timer=23:30:00",
+                           "timerdate=2026-03-03"}
+            << gap(0, "23:00:00", 0, "23:45:00") << QStringList();
+        QTest::newRow("one-off shutdown without a day: kept for its next time")
+            << QStringList{"chkopenclose=1", "chkclosetime=0", "timer=23:30:00"}
+            << gap(0, "23:00:00", 1, "07:00:00")
+            << QStringList{"d1 07:00:00 missed(shutdown 23:30 kept, sleep)"};
+        QTest::newRow("daily shutdown: a gap across it, kept")
+            << daily << gap(0, "23:00:00", 1, "07:00:00")
+            << QStringList{"d1 07:00:00 missed(shutdown 23:30 kept, sleep)"};
+        QTest::newRow("daily shutdown: a gap into its warning minute, a short warning")
+            << daily << gap(0, "23:00:00", 0, "23:29:30") << QStringList{"d0 23:29:30 warning(30)"};
+        QTest::newRow("alarm and shutdown in one gap, one report")
+            << alarm + daily << gap(0, "22:00:00", 1, "08:00:00")
+            << QStringList{"d1 08:00:00 missed(alarm 07:00 起床了, shutdown 23:30 kept, sleep)"};
+        QTest::newRow("the hourly chime is never reported")
+            << QStringList{"chkinttime=1"} << gap(0, "06:30:00", 0, "09:30:00") << QStringList();
+    }
+    void missedInAGap()
+    {
+        QFETCH(QStringList, settings);
+        QFETCH(Ticks, ticks);
+        QFETCH(QStringList, expected);
+        setUp(settings);
+        QCOMPARE(simulate(ticks), expected);
+    }
+
+    // A strip closed and opened again starts counting afresh: the time it
+    // was closed is no gap (its alarms did not ring, and are not reported).
+    void aRestartIsNoGap()
+    {
+        setUp({"itimer=7:00:00"});
+        DueCheck check(*store);
+        QVERIFY(!check.check(at(0, "06:00:00")).any());
+        check.restart();
+        QVERIFY(!check.check(at(0, "08:00:00")).any());
     }
 
     void endOfDaylightSavingRingsEachTimeOnce()

@@ -1,6 +1,7 @@
 #include "alarm/alarmpopup.h"
 #include "alarm/chimepopup.h"
 #include "clock/clockstrip.h"
+#include "clock/missednoticewindow.h"
 #include "controlof.h"
 #include "savesettings.h"
 #include "settings/settingsstore.h"
@@ -560,6 +561,117 @@ private slots:
             tickAt(QDateTime(Day0.addDays(day), QTime(22, 30, 0, 20)));
         QCOMPARE(env->power.calls, (QStringList{"PowerOff", "PowerOff", "PowerOff"}));
         QVERIFY(dialogShowsArmed());
+    }
+
+    // What a sleep passed over is not run late: one notice tells of it,
+    // through the desktop's notification service, and nothing rings.
+    void aGapIsToldNotRun()
+    {
+        arm({"chkyntimer=0", "itimer=7:00:00", "prompt=起床了 <b>&", "chkopenclose=1",
+             "chkclosetime=0", "timer=6:30:00", "timerdate=2026-03-02", "chkImedClose=1"});
+        tickAt(QTime(6, 0));
+        tickAt(QTime(7, 30));
+        tickAt(QTime(7, 30, 1));
+        QVERIFY(!env->table->isLoaded<AlarmPopup>());
+        QVERIFY(env->power.calls.isEmpty());
+        QVERIFY(!dialogShowsArmed());
+        QCOMPARE(env->notifier.notices.size(), 1);
+        QCOMPARE(env->notifier.notices[0].summary, QStringLiteral("错过的闹钟和定时关机"));
+        QCOMPARE(env->notifier.notices[0].body,
+                 QStringLiteral("错过的闹钟：07:00 起床了 <b>&\n"
+                                "定时关机 06:30 未执行（计算机处于睡眠状态），已取消"));
+        QVERIFY(!env->table->isLoaded<MissedNoticeWindow>());
+    }
+
+    // Without a notification service a window of ours tells; it does not
+    // take the keyboard, adds what a later gap passed over, and a click
+    // closes it.
+    void withoutANotificationServiceAWindowTells()
+    {
+        env->notifier.shown = false;
+        arm({"chkyntimer=0", "itimer=7:00:00", "chkopenclose=1", "chkclosetime=1",
+             "timer=23:30:00"});
+        tickAt(QTime(6, 0));
+        tickAt(QTime(7, 30));
+        MissedNoticeWindow *w = env->table->loaded<MissedNoticeWindow>();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(w->isTopmost());
+        const auto text = [w] { return controlOf<QLabel>(w, "lblMissed")->text(); };
+        QCOMPARE(text(), QStringLiteral("错过的闹钟：07:00"));
+        tickAt(QDateTime(Day0.addDays(1), QTime(6, 0, 0, 20)));
+        QCOMPARE(env->table->loaded<MissedNoticeWindow>(), w);
+        QCOMPARE(text(),
+                 QStringLiteral("错过的闹钟：07:00\n"
+                                "定时关机 23:30 未执行（计算机处于睡眠状态），下次照常执行"));
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(150, 100));
+        settle();
+        QVERIFY(!env->table->isLoaded<MissedNoticeWindow>());
+    }
+
+    // The system's word that the computer woke up is checked at once; the
+    // next tick does not tell again.
+    void aWakeUpIsCheckedAtOnce()
+    {
+        arm({"chkyntimer=0", "itimer=7:00:00"});
+        tickAt(QTime(6, 0));
+        env->clock.set(QDateTime(Day0, QTime(7, 30)));
+        emit env->sleepWatch.resumed();
+        settle();
+        QCOMPARE(env->notifier.notices.size(), 1);
+        tickAt(QTime(7, 30, 1));
+        QCOMPARE(env->notifier.notices.size(), 1);
+    }
+
+    // The alarm does not ring while the strip is closed; that time is no
+    // gap to tell of, and a wake-up then checks nothing.
+    void aClosedStripIsNoGap()
+    {
+        arm({"chkyntimer=0", "itimer=7:00:00"});
+        tickAt(QTime(6, 0));
+        clock->unload();
+        settle();
+        env->clock.set(QDateTime(Day0, QTime(7, 10)));
+        emit env->sleepWatch.resumed();
+        settle();
+        clock = env->table->window<ClockStrip>();
+        tickAt(QTime(7, 30));
+        QVERIFY(env->notifier.notices.isEmpty());
+        QVERIFY(!env->table->isLoaded<AlarmPopup>());
+    }
+
+    // A warning whose moment passed while the computer slept closes without
+    // shutting down; the notice tells of the shutdown.
+    void aWarningOvertakenBySleepCloses()
+    {
+        arm({"chkopenclose=1", "chkclosetime=1", "timer=22:30:00"});
+        tickAt(QTime(22, 29, 10));
+        QVERIFY(warning());
+        tickAt(QDateTime(Day0.addDays(1), QTime(1, 0, 0, 20)));
+        QVERIFY(!warning());
+        QVERIFY(env->power.calls.isEmpty());
+        QCOMPARE(env->notifier.notices.size(), 1);
+        QCOMPARE(env->notifier.notices[0].summary, QStringLiteral("未执行的定时关机"));
+    }
+
+    // A one-off shutdown dropped at start because its time passed while the
+    // program was not running is told of once.
+    void aShutdownDroppedAtStartIsToldOnce()
+    {
+        env->clock.set(QDateTime(Day0, QTime(10, 0, 0, 300)));
+        setShutdown(QTime(22, 30), -1, false);
+        env->clock.set(QDateTime(Day0, QTime(23, 0)));
+        restart();
+        tickAt(QTime(23, 0));
+        QCOMPARE(env->notifier.notices.size(), 1);
+        QCOMPARE(env->notifier.notices[0].body,
+                 QStringLiteral("定时关机 22:30 未执行（时钟当时没有运行），已取消"));
+        restart();
+        tickAt(QTime(23, 1));
+        QCOMPARE(env->notifier.notices.size(), 1);
+        QVERIFY(env->power.calls.isEmpty());
     }
 
     // A countdown ends N x 60 s after OK, at the first whole second not

@@ -2,10 +2,12 @@
 
 #include "platform/cddrive.h"
 #include "platform/messageboxes.h"
+#include "platform/notifier.h"
 #include "platform/powerbackend.h"
 #include "platform/processlauncher.h"
 #include "platform/program.h"
 #include "platform/registry.h"
+#include "platform/sleepwatch.h"
 #include "platform/soundplayer.h"
 #include "platform/trayicon.h"
 #include "platform/windowsystem.h"
@@ -293,4 +295,17 @@ public:
     QStringList desktops;
     bool startResult = true;
     QList<Start> started;
+};
+
+/// Records the notices; answers each from the event loop with `shown`.
+class FakeNotifier final : public INotifier {
+public:
+    void notify(const DesktopNotice &notice, Done done) override
+    {
+        notices.append(notice);
+        QTimer::singleShot(0, [done = std::move(done), shown = shown] { done(shown); });
+    }
+
+    bool shown = true; ///< false: as when no notification service answers
+    QList<DesktopNotice> notices;
 };

@@ -14,6 +14,8 @@ TestEnvironment::TestEnvironment(const std::function<void(QString &)> &prepareSe
     services.program = &program;
     services.registry = &registry;
     services.launcher = &launcher;
+    services.notifier = &notifier;
+    services.sleepWatch = &sleepWatch;
     if (prepareSettings)
         prepareSettings(settingsFile);
     store = std::make_unique<SettingsStore>(settingsPath());

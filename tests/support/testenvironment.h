@@ -32,6 +32,8 @@ struct TestEnvironment {
     FakeProgram program;
     FakeRegistry registry;
     FakeProcessLauncher launcher;
+    FakeNotifier notifier;
+    ISleepWatch sleepWatch; ///< the test emits resumed()
     Services services;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<WindowTable> table;

@@ -1,0 +1,70 @@
+#include "platform/logindsleepwatch.h"
+
+#include "platform/busclient.h"
+
+#include <system_error>
+#include <thread>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr std::chrono::seconds AnswerWithin{25};
+
+constexpr char Manager[] = "org.freedesktop.login1.Manager";
+constexpr char Signal[] = "PrepareForSleep";
+
+/// Listens until the connection breaks or the relay's target is gone.
+void listen(const QString &address, const EventLoopRelay &relay, ISleepWatch *watch)
+{
+    BusClient bus;
+    if (!bus.open(address, SteadyClock::now() + AnswerWithin).ok())
+        return;
+    const BusCall match{QStringLiteral("org.freedesktop.DBus"),
+                        QStringLiteral("/org/freedesktop/DBus"),
+                        QStringLiteral("org.freedesktop.DBus"),
+                        QStringLiteral("AddMatch"),
+                        {QStringLiteral("type='signal',sender='org.freedesktop.login1',"
+                                        "path='/org/freedesktop/login1',interface='%1',member='%2'")
+                             .arg(QLatin1String(Manager), QLatin1String(Signal))}};
+    if (!bus.call(match, SteadyClock::now() + AnswerWithin).ok())
+        return;
+    for (;;) {
+        BusReply reply;
+        const std::optional<QVariantList> args = bus.nextSignal(
+            QLatin1String(Manager), QLatin1String(Signal), BusClient::Deadline::max(), &reply);
+        if (!args)
+            return;
+        // PrepareForSleep(true) comes before the sleep, (false) after it.
+        if (!args->value(0).toBool() && !relay.post([watch] { emit watch->resumed(); }))
+            return;
+    }
+}
+
+} // namespace
+
+LogindSleepWatch::LogindSleepWatch(QString systemAddress, QObject *parent)
+    : ISleepWatch(parent), m_systemAddress(std::move(systemAddress))
+{
+}
+
+LogindSleepWatch::~LogindSleepWatch()
+{
+    m_relay.detach();
+}
+
+void LogindSleepWatch::start()
+{
+    try {
+        // Detached: it waits on the bus for as long as the program runs.
+        std::thread([address = m_systemAddress, relay = m_relay, watch = this] {
+            for (;;) {
+                listen(address, relay, watch);
+                if (!relay.post([] {}))
+                    return;
+                std::this_thread::sleep_for(Retry);
+            }
+        }).detach();
+    } catch (const std::system_error &) {
+        // No thread: the wall clock's jump still tells of a wake-up.
+    }
+}
