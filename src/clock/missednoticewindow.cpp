@@ -14,6 +14,7 @@ const QList<ControlRow> &MissedNoticeWindow::design()
     static const QList<ControlRow> table = {
         {.kind = Kind::Window,
          .rect = {0, 0, 315, 174},
+         .caption = QT_TRANSLATE_NOOP("MissedNoticeWindow", "错过的提醒"),
          .picture = ":/skin-small.png",
          .centred = true,
          .context = "MissedNoticeWindow"},

@@ -3,12 +3,28 @@
 // (refusing to start without one, so it never touches the machine's real
 // system bus) and appends every power request to a file, one per line.
 //   mock_logind CALLS-FILE        prints "ready" once it owns the name
+// SIGUSR1 sends logind's PrepareForSleep(true), as before a suspend; SIGUSR2
+// PrepareForSleep(false), as after the wake-up.
 #include "mocklogind.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2];
+
+void onSignal(int number)
+{
+    const char byte = number == SIGUSR1 ? '1' : '0';
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,6 +47,16 @@ int main(int argc, char *argv[])
         if (file.open(QIODevice::Append | QIODevice::Text))
             file.write(call.toUtf8() + '\n');
     });
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return 1;
+    QSocketNotifier sleepSignals(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&sleepSignals, &QSocketNotifier::activated, &logind, [&logind] {
+        char byte = 0;
+        if (read(signalPipe[0], &byte, 1) == 1)
+            emit logind.PrepareForSleep(byte == '1');
+    });
+    std::signal(SIGUSR1, onSignal);
+    std::signal(SIGUSR2, onSignal);
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();

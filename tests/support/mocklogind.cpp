@@ -26,7 +26,9 @@ MockLogind::MockLogind()
 
 bool MockLogind::registerOn(QDBusConnection bus)
 {
-    return bus.registerObject(QString::fromLatin1(Path), this, QDBusConnection::ExportAllSlots) &&
+    return bus.registerObject(QString::fromLatin1(Path), this,
+                              QDBusConnection::ExportAllSlots |
+                                  QDBusConnection::ExportAllSignals) &&
            bus.registerService(QString::fromLatin1(Service));
 }
 

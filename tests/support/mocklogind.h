@@ -24,6 +24,7 @@ const QDBusArgument &operator>>(const QDBusArgument &arg, LogindInhibitor &i);
 /// and records the power requests it receives, as "PowerOff(false)",
 /// answering them with `refusal` when one is set. ListInhibitors lists
 /// `inhibitors`. Never registered on the machine's real system bus.
+/// Emitting PrepareForSleep sends logind's signal on the bus.
 class MockLogind : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
@@ -49,6 +50,8 @@ public slots:
 
 signals:
     void called(const QString &call);
+    /// logind's own signal: true before the computer sleeps, false after it woke.
+    void PrepareForSleep(bool start);
 
 private:
     void record(const QString &method, bool interactive);
