@@ -81,6 +81,70 @@ private slots:
         QCOMPARE(offsets(), qMakePair(3600, 2 * 3600));
     }
 
+    // Only the zone file and what it resolves to are watched: other files
+    // in its folder come and go unheard.
+    void otherFilesInTheFolderAreNotWatched()
+    {
+        LocalZone zone(zoneFile());
+        QSignalSpy changed(&zone, &LocalZone::changed);
+        QFile other(m_dir.filePath(QStringLiteral("passwd")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("root:x:0:0::/root:/bin/sh\n");
+        other.close();
+        QVERIFY(QFile::rename(other.fileName(), m_dir.filePath(QStringLiteral("passwd-"))));
+        QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("passwd-"))));
+        QVERIFY(!changed.wait(500));
+    }
+
+    // The zone's data replaced under the link (new rules for the zone), the
+    // zone file as a plain file replaced, and the zone file missing for a
+    // moment: each is read again.
+    void everyWayTheZoneChangesIsHeard_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the data the link resolves to replaced") << "data";
+        QTest::newRow("a plain zone file replaced") << "plain";
+        QTest::newRow("the link removed, then made again") << "missing";
+    }
+    void everyWayTheZoneChangesIsHeard()
+    {
+        QFETCH(QString, how);
+        const QString data = m_dir.filePath(QStringLiteral("zone-data"));
+        const auto copy = [](const QString &zone, const QString &to) {
+            QFile::remove(to + ".new");
+            QVERIFY(QFile::copy(QStringLiteral("/usr/share/zoneinfo/") + zone, to + ".new"));
+            QVERIFY(std::rename(QFile::encodeName(to + ".new").constData(),
+                                QFile::encodeName(to).constData()) == 0);
+        };
+        if (how == "data") {
+            copy(QStringLiteral("Asia/Shanghai"), data);
+            QFile::remove(zoneFile());
+            QVERIFY(QFile::link(data, zoneFile()));
+        } else if (how == "plain") {
+            copy(QStringLiteral("Asia/Shanghai"), zoneFile());
+        }
+        LocalZone zone(zoneFile());
+        QCOMPARE(offsets(), qMakePair(8 * 3600, 8 * 3600));
+        QSignalSpy changed(&zone, &LocalZone::changed);
+        if (how == "data") {
+            copy(QStringLiteral("America/New_York"), data);
+        } else if (how == "plain") {
+            copy(QStringLiteral("America/New_York"), zoneFile());
+        } else {
+            QVERIFY(QFile::remove(zoneFile()));
+            QVERIFY(changed.wait(5000));
+            QCOMPARE(changed.size(), 1);
+            QVERIFY(
+                QFile::link(QStringLiteral("/usr/share/zoneinfo/America/New_York"), zoneFile()));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(offsets(), qMakePair(-5 * 3600, -4 * 3600), 5000);
+        // Still watched after the change.
+        const qsizetype before = changed.size();
+        pointAt(QStringLiteral("Europe/Berlin"));
+        QTRY_VERIFY_WITH_TIMEOUT(changed.size() > before, 5000);
+        QCOMPARE(offsets(), qMakePair(3600, 2 * 3600));
+    }
+
     void usersTzIsLeftAlone()
     {
         qputenv("TZ", "UTC");
