@@ -79,6 +79,7 @@ DueActions DueCheck::check(const QDateTime &now)
     if (m_scheduleRevision != m_store.revision()) {
         m_schedule = Schedule::read(m_store);
         m_scheduleRevision = m_store.revision();
+        m_next.reset();
     }
     const Schedule &schedule = m_schedule;
     DueActions result;
@@ -98,13 +99,12 @@ DueActions DueCheck::check(const QDateTime &now)
         // The warning counts down to the moment itself: it opens a minute
         // before, or at once with the seconds left when there are fewer.
         if (schedule.shutdownAt && !schedule.noPrompt) {
-            const QDateTime second(date, time, at.timeZone());
-            if (const std::optional<QDateTime> moment = schedule.nextShutdown(second)) {
-                const qint64 left = second.secsTo(*moment);
+            if (const NextShutdown &next = nextShutdown(at, date, time, s); next.moment) {
+                const qint64 left = next.seconds - s;
                 if (left <= WarningSeconds &&
-                    claim(Action::Warning, moment->date(), moment->time())) {
+                    claim(Action::Warning, next.moment->date(), next.moment->time())) {
                     result.warningSeconds = int(left);
-                    result.warningFor = *moment;
+                    result.warningFor = *next.moment;
                 }
             }
         }
@@ -122,6 +122,23 @@ DueActions DueCheck::check(const QDateTime &now)
             result.alarm = true;
     }
     return result;
+}
+
+const DueCheck::NextShutdown &DueCheck::nextShutdown(const QDateTime &at, QDate date, QTime time,
+                                                     qint64 second)
+{
+    // Looked up again only on another day, once the moment has passed, or
+    // with the clock set back; in between, each second costs a subtraction.
+    if (!m_next || m_next->day != date || second < m_next->from ||
+        (m_next->moment && second > m_next->seconds)) {
+        NextShutdown next;
+        next.day = date;
+        next.from = second;
+        next.moment = m_schedule.nextShutdown(QDateTime(date, time, at.timeZone()));
+        next.seconds = next.moment ? next.moment->toSecsSinceEpoch() : 0;
+        m_next = next;
+    }
+    return *m_next;
 }
 
 bool DueCheck::claim(Action action, QDate date, QTime time)

@@ -97,6 +97,15 @@ private:
         friend bool operator==(const Fired &, const Fired &) = default;
     };
 
+    /// The armed shutdown's next moment from one second of the day.
+    struct NextShutdown {
+        QDate day;   ///< the day it was looked up on
+        qint64 from; ///< the second it was looked up from (since the epoch)
+        std::optional<QDateTime> moment;
+        qint64 seconds; ///< moment, in seconds since the epoch
+    };
+    const NextShutdown &nextShutdown(const QDateTime &at, QDate date, QTime time, qint64 second);
+
     /// True the first time an action fires for this date and time of day.
     bool claim(Action action, QDate date, QTime time);
 
@@ -105,4 +114,5 @@ private:
     std::optional<quint64> m_scheduleRevision; ///< the store's revision m_schedule was read at
     std::optional<qint64> m_last; ///< the last second evaluated, in seconds since the epoch
     QList<Fired> m_fired;
+    std::optional<NextShutdown> m_next; ///< kept until the schedule or the day changes
 };
