@@ -31,6 +31,7 @@
 #include <QLoggingCategory>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -120,6 +121,10 @@ std::unique_ptr<IWindowSystem> windowSystem(DisplayPath path)
 
 int main(int argc, char *argv[])
 {
+    // One heap for every thread: the few threads here (bus requests, the
+    // sleep watch, sound) allocate little, and each arena of its own would
+    // keep its pages for the rest of the run.
+    mallopt(M_ARENA_MAX, 1);
     // Chosen once, before the first text is made.
     Language::use(Language::ofSystem());
     QStringList arguments;
