@@ -171,12 +171,15 @@ void ClockStrip::onSecond(const QDateTime &now)
     emit secondShown(now);
 }
 
-// Drawing the seconds by the X server. Once, every character the time can
-// show is painted at each of its places exactly as Qt paints the strip (the
-// window's background and face, then the character as Label1 draws it), and
-// the pictures go to an X pixmap. Each second then costs one copy from that
-// pixmap onto the window for each changed character, and one flush: no
-// painting, no backing-store upload, no allocation.
+// Drawing the seconds by the X server. Once (again when the ratio, the
+// native window, the font, the colour or the label's place changes), every
+// character the time can show is painted at each of its places exactly as Qt
+// paints the strip (the window's background and face, then the character as
+// Label1 draws it), and the pictures go to an X pixmap (see TextCells: where
+// neighbours' anti-aliasing meets, a pixel column is pictured for each pair).
+// Each second then costs a copy from that pixmap onto the window for each
+// changed run of columns, and one flush: no painting, no backing-store
+// upload, no allocation.
 //
 // Qt still owns the window, and its backing store still holds the text the
 // last Qt paint left; an expose makes Qt copy that store onto the window
@@ -317,6 +320,7 @@ bool ClockStrip::event(QEvent *event)
             handle->installEventFilter(this);
         break;
     case QEvent::ScreenChangeInternal:
+    case QEvent::Resize:
         forgetCells();
         break;
     default:
