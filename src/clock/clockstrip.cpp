@@ -21,6 +21,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +34,19 @@ QList<ScreenArea> screenAreas()
     for (const QScreen *screen : QGuiApplication::screens())
         areas.append({screen->geometry(), screen->availableGeometry()});
     return areas;
+}
+
+// The time as TimeText::clockText() writes it, "hh:mm:ss", into a fixed
+// array: the per-second path allocates nothing.
+void clockChars(QTime time, char *text)
+{
+    const int parts[3] = {time.hour(), time.minute(), time.second()};
+    for (int i = 0; i < 3; ++i) {
+        text[i * 3] = char('0' + parts[i] / 10);
+        text[i * 3 + 1] = char('0' + parts[i] % 10);
+        if (i < 2)
+            text[i * 3 + 2] = ':';
+    }
 }
 
 } // namespace
@@ -76,6 +93,8 @@ ClockStrip::ClockStrip(WindowTable &table)
         screensChanged();
     });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ClockStrip::screensChanged);
+
+    m_pixels = windowPixelsForPlatform();
 }
 
 void ClockStrip::watchScreen(QScreen *screen)
@@ -120,14 +139,17 @@ void ClockStrip::load()
     show();
     services().windows->setTopmost(this, true);
 
-    Label1->setText(TimeText::clockText(services().clock->now().time()));
+    const QTime now = services().clock->now().time();
+    Label1->setText(TimeText::clockText(now));
     Label1->adjustSize();
+    clockChars(now, m_shown);
     m_ticker->start();
 }
 
 void ClockStrip::unloading()
 {
     m_ticker->stop();
+    forgetCells();
     if (!isMinimized()) {
         const QPoint place = services().windows->position(this);
         store().save({{Keys::MainLeft, QString::number(float(place.x() * 15))},
@@ -137,17 +159,129 @@ void ClockStrip::unloading()
 
 void ClockStrip::onSecond(const QDateTime &now)
 {
-    // Timer1: the display. Only the digits that changed are repainted, at
-    // once; the label sizes itself when its width changes.
-    Label1->setText(TimeText::clockText(now.time()));
+    // Timer1: the display. Only the digits that changed are drawn, at once:
+    // by the X server where it can, else repainted through Qt; the label
+    // sizes itself when its width changes.
+    char text[TextLength];
+    clockChars(now.time(), text);
+    if (!showByServer(text))
+        Label1->setText(TimeText::clockText(now.time()));
+    std::copy_n(text, TextLength, m_shown);
     // TimerTiemr: what is due, for whoever follows the strip's seconds.
     emit secondShown(now);
+}
+
+// Drawing the seconds by the X server. Once (again when the ratio, the
+// native window, the font, the colour or the label's place changes), every
+// character the time can show is painted at each of its places exactly as Qt
+// paints the strip (the window's background and face, then the character as
+// Label1 draws it), and the pictures go to an X pixmap (see TextCells: where
+// neighbours' anti-aliasing meets, a pixel column is pictured for each pair).
+// Each second then costs a copy from that pixmap onto the window for each
+// changed run of columns, and one flush: no painting, no backing-store
+// upload, no allocation.
+//
+// Qt still owns the window, and its backing store still holds the text the
+// last Qt paint left; an expose makes Qt copy that store onto the window
+// without repainting. So Label1's text is kept current without a paint
+// (TimeLabel::takeShownText), and every expose of the window, once the server
+// has drawn, first marks Label1 for repainting: Qt then repaints it from its
+// current text before it flushes, and the store shows what the server drew.
+// Any other Qt flush of the label's pixels follows a repaint of them, which
+// paints the current text too. Keeping the store in step each second instead
+// would cost a paint into it every second, which is what this path saves.
+bool ClockStrip::showByServer(const char *text)
+{
+    if (!m_pixels || !cellsReady())
+        return false;
+    IWindowPixels::Copy copies[TextCells::MaxCopies];
+    const int count = m_cells->copies(m_shown, text, copies);
+    if (count < 0 || !Label1->takeShownText(QLatin1StringView(text, TextLength)))
+        return false;
+    if (count > 0) {
+        m_pixels->copy(copies, count);
+        m_serverDrew = true;
+    }
+    return true;
+}
+
+bool ClockStrip::cellsReady()
+{
+    QWindow *handle = windowHandle();
+    if (!handle || !isVisible())
+        return false;
+    const qreal ratio = devicePixelRatioF();
+    const WId window = handle->winId();
+    if (m_cellsTried && ratio == m_cellsRatio && window == m_cellsWindow)
+        return m_cells.has_value();
+    forgetCells();
+    if (m_storeFormat == QImage::Format_Invalid)
+        return false; // not painted yet: the next second tries again
+    m_cells = buildCells(ratio);
+    if (m_cells && !m_pixels->upload(this, m_cells->picture()))
+        m_cells.reset();
+    m_cellsTried = true;
+    m_cellsRatio = ratio;
+    m_cellsWindow = window;
+    return m_cells.has_value();
+}
+
+std::optional<TextCells> ClockStrip::buildCells(qreal ratio)
+{
+    // At a fractional ratio a repaint's clip cuts through pixels: Qt paints.
+    if (ratio != std::round(ratio) || Label1->text().size() != TextLength)
+        return std::nullopt;
+    TextCells::Look look;
+    look.pixels = size() * ratio;
+    look.ratio = ratio;
+    look.format = m_storeFormat;
+    // Digits where the time has digits: each place's characters are of one
+    // width, or a character would move those after it.
+    for (const char shown : m_shown) {
+        const QByteArray alphabet(shown == ':' ? ":" : "0123456789");
+        for (const char c : alphabet) {
+            if (Label1->advance(QLatin1Char(c)) != Label1->advance(QLatin1Char(alphabet[0])))
+                return std::nullopt;
+        }
+        look.alphabets.append(alphabet);
+    }
+    look.paintBackground = [this](QPainter &p) {
+        m_renderingCells = true;
+        render(&p, QPoint(), QRegion(), DrawWindowBackground);
+        m_renderingCells = false;
+    };
+    look.paintCharacter = [this](QPainter &p, int position, char c) {
+        p.translate(Label1->pos());
+        p.setClipRect(Label1->rect());
+        Label1->paintCharacter(p, position, QLatin1Char(c));
+    };
+    return TextCells::build(look);
+}
+
+void ClockStrip::forgetCells()
+{
+    m_cells.reset();
+    m_cellsTried = false;
+    if (m_pixels)
+        m_pixels->release();
+}
+
+void ClockStrip::useWindowPixels(std::unique_ptr<IWindowPixels> pixels)
+{
+    forgetCells();
+    m_pixels = std::move(pixels);
+    // Whatever the server drew, Qt's backing store gets it too.
+    Label1->update();
 }
 
 void ClockStrip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawPixmap(QPoint(0, 0), m_face.pixmap(devicePixelRatioF()));
+    // The pixel format of Qt's backing store, for the X server's cells.
+    if (const QPaintDevice *device = redirected(nullptr);
+        !m_renderingCells && device && device->devType() == QInternal::Image)
+        m_storeFormat = static_cast<const QImage *>(device)->format();
 }
 
 void ClockStrip::mousePressEvent(QMouseEvent *event)
@@ -175,8 +309,23 @@ void ClockStrip::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool ClockStrip::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    switch (event->type()) {
+    case QEvent::WindowActivate:
         onActivated();
+        break;
+    case QEvent::Show:
+    case QEvent::WinIdChange:
+        // The native window's exposes, seen before Qt flushes for them.
+        if (QWindow *handle = windowHandle())
+            handle->installEventFilter(this);
+        break;
+    case QEvent::ScreenChangeInternal:
+    case QEvent::Resize:
+        forgetCells();
+        break;
+    default:
+        break;
+    }
     return ManagedWindow::event(event);
 }
 
@@ -219,8 +368,16 @@ void ClockStrip::updateDateTooltip()
 
 bool ClockStrip::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose && watched == windowHandle() && m_serverDrew)
+        Label1->update(); // see showByServer()
     if (watched == Label1) {
         switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::Move:
+        case QEvent::Resize:
+            forgetCells(); // other pictures, or other places
+            break;
         case QEvent::MouseMove:
             updateDateTooltip(); // the Gregorian part is fresh on every move
             break;

@@ -120,6 +120,32 @@ void TimeLabel::setText(const QString &text)
     } else {
         repaint(area);
     }
+    announceText();
+}
+
+bool TimeLabel::takeShownText(QLatin1StringView text)
+{
+    if (text.size() != m_text.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (m_text.at(i) != text[i] && advance(m_text.at(i)) != advance(text[i]))
+            return false;
+    }
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (m_text.at(i) != text[i]) {
+            m_text[i] = text[i];
+            changed = true;
+        }
+    }
+    // Same widths: the places stay.
+    if (changed)
+        announceText();
+    return true;
+}
+
+void TimeLabel::announceText()
+{
 #if QT_CONFIG(accessibility)
     if (accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -142,9 +168,20 @@ void TimeLabel::paintEvent(QPaintEvent *event)
     for (qsizetype i = 0; i < m_text.size(); ++i) {
         if (!charArea(m_text[i], x[i]).intersects(dirty))
             continue; // not repainted
-        for (const QGlyphRun &run : glyphs(m_text[i]).runs)
-            p.drawGlyphRun(QPointF(x[i], 0), run);
+        drawGlyphs(p, m_text[i], x[i]);
     }
+}
+
+void TimeLabel::drawGlyphs(QPainter &p, QChar c, qreal x) const
+{
+    for (const QGlyphRun &run : glyphs(c).runs)
+        p.drawGlyphRun(QPointF(x, 0), run);
+}
+
+void TimeLabel::paintCharacter(QPainter &p, qsizetype index, QChar c) const
+{
+    p.setPen(palette().color(QPalette::WindowText));
+    drawGlyphs(p, c, m_places.value(index));
 }
 
 void TimeLabel::changeEvent(QEvent *event)

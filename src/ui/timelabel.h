@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+class QPainter;
+
 /// A one-line label for a text that changes a few characters at a time, as
 /// a clock's time does. setText() repaints at once (no queued update) only
 /// the characters that changed, and each character is laid out once and
@@ -28,6 +30,21 @@ public:
     /// glyph or place changes, old and new ink; empty for the same text.
     QRegion changedArea(const QString &text) const;
 
+    /// Takes `text` as the label's text without painting anything: its owner
+    /// has already put its characters on the screen some other way. False,
+    /// and nothing changes, when a character of another width would move
+    /// those after it or the length differs; the owner calls setText() then.
+    /// No allocation as long as nobody keeps a copy of text().
+    bool takeShownText(QLatin1StringView text);
+
+    /// The width of a character, the step to the next character's place.
+    qreal advance(QChar c) const { return glyphs(c).advance; }
+
+    /// Paints `c` in the place of the label's `index`-th character, as the
+    /// label paints its own characters, with the painter's origin at the
+    /// label's top left.
+    void paintCharacter(QPainter &p, qsizetype index, QChar c) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -45,6 +62,9 @@ private:
     /// Where each character of a text starts, and where the text ends.
     QList<qreal> places(const QString &text) const;
     QRect charArea(QChar c, qreal x) const;
+    void drawGlyphs(QPainter &p, QChar c, qreal x) const;
+    /// Tells assistive technology the text changed.
+    void announceText();
 
     QString m_text;
     QList<qreal> m_places; ///< places(m_text)

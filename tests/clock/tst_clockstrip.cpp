@@ -5,6 +5,7 @@
 #include "savesettings.h"
 #include "testenvironment.h"
 #include "time/secondticker.h"
+#include "time/timetext.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -103,6 +104,49 @@ private slots:
         QCOMPARE(controlOf<TimeLabel>(w, "Label1")->text(), text);
         QVERIFY(controlOf<TimeLabel>(w, "Label1")->geometry().right() <
                 86 - 10); // the right cap stays free
+    }
+
+    // The X server's copies of pre-painted cells against Qt's painting of the
+    // same time (here the picture of a fake server; tst_strippixels_x11 reads
+    // a real one back). A server that cannot draw on the window leaves the
+    // painting to Qt.
+    void secondsDrawnByTheServer_data()
+    {
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<QTime>("to");
+        QTest::addColumn<bool>("serverDraws");
+        QTest::newRow("a second") << QTime(12, 34, 56) << QTime(12, 34, 57) << true;
+        QTest::newRow("09:59:59 to 10:00:00") << QTime(9, 59, 59) << QTime(10, 0, 0) << true;
+        QTest::newRow("23:59:59 to 00:00:00") << QTime(23, 59, 59) << QTime(0, 0, 0) << true;
+        QTest::newRow("the clock set") << QTime(7, 5, 9) << QTime(18, 46, 32) << true;
+        QTest::newRow("the same second") << QTime(11, 11, 11) << QTime(11, 11, 11) << true;
+        QTest::newRow("no server") << QTime(9, 59, 59) << QTime(10, 0, 0) << false;
+    }
+    void secondsDrawnByTheServer()
+    {
+        QFETCH(QTime, from);
+        QFETCH(QTime, to);
+        QFETCH(bool, serverDraws);
+        ClockStrip *w = load();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto owned = std::make_unique<FakeWindowPixels>();
+        FakeWindowPixels *pixels = owned.get();
+        pixels->accept = serverDraws;
+        w->useWindowPixels(std::move(owned));
+        const auto tick = [&](QTime time) {
+            env->clock.set(QDateTime(QDate(2026, 12, 9), time.addMSecs(20)));
+            emit w->findChild<SecondTicker *>()->secondPassed(env->clock.now());
+            QCoreApplication::processEvents();
+        };
+        tick(from);
+        pixels->screen = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int flushes = pixels->flushes;
+        tick(to);
+        QCOMPARE(controlOf<TimeLabel>(w, "Label1")->text(), TimeText::clockText(to));
+        QCOMPARE(pixels->uploads, 1);
+        QCOMPARE(pixels->flushes - flushes, serverDraws && from != to ? 1 : 0);
+        if (serverDraws)
+            QVERIFY(pixels->screen == w->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     void tickerFiresOncePerSecondJustAfterTheBoundary_data()

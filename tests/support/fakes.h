@@ -309,3 +309,37 @@ public:
     bool shown = true; ///< false: as when no notification service answers
     QList<DesktopNotice> notices;
 };
+
+#include "platform/windowpixels.h"
+
+#include <QImage>
+#include <QPainter>
+
+/// The X server's copies, onto `screen`, a picture of the window the test
+/// sets: what the server would show. `accept` false: a window the server
+/// cannot draw on.
+class FakeWindowPixels final : public IWindowPixels {
+public:
+    bool upload(QWidget *, const QImage &p) override
+    {
+        ++uploads;
+        if (accept)
+            picture = p;
+        return accept;
+    }
+    void copy(const Copy *copies, int count) override
+    {
+        QPainter painter(&screen);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int i = 0; i < count; ++i)
+            painter.drawImage(copies[i].to, picture, copies[i].from);
+        ++flushes;
+    }
+    void release() override { picture = QImage(); }
+
+    bool accept = true;
+    int uploads = 0;
+    int flushes = 0;
+    QImage picture;
+    QImage screen;
+};
