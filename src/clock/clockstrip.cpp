@@ -36,19 +36,6 @@ QList<ScreenArea> screenAreas()
     return areas;
 }
 
-// The time as TimeText::clockText() writes it, "hh:mm:ss", into a fixed
-// array: the per-second path allocates nothing.
-void clockChars(QTime time, char *text)
-{
-    const int parts[3] = {time.hour(), time.minute(), time.second()};
-    for (int i = 0; i < 3; ++i) {
-        text[i * 3] = char('0' + parts[i] / 10);
-        text[i * 3 + 1] = char('0' + parts[i] % 10);
-        if (i < 2)
-            text[i * 3 + 2] = ':';
-    }
-}
-
 } // namespace
 
 // The face is painted by paintEvent(); Label1 is sized to the time it shows.
@@ -142,7 +129,7 @@ void ClockStrip::load()
     const QTime now = services().clock->now().time();
     Label1->setText(TimeText::clockText(now));
     Label1->adjustSize();
-    clockChars(now, m_shown);
+    TimeText::clockChars(now, m_shown);
     m_ticker->start();
 }
 
@@ -163,7 +150,7 @@ void ClockStrip::onSecond(const QDateTime &now)
     // by the X server where it can, else repainted through Qt; the label
     // sizes itself when its width changes.
     char text[TextLength];
-    clockChars(now.time(), text);
+    TimeText::clockChars(now.time(), text);
     if (!showByServer(text))
         Label1->setText(TimeText::clockText(now.time()));
     std::copy_n(text, TextLength, m_shown);

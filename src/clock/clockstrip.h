@@ -3,6 +3,7 @@
 #include "lunar/lunartext.h"
 #include "platform/textcells.h"
 #include "platform/windowpixels.h"
+#include "time/timetext.h"
 #include "ui/controltable.h"
 #include "ui/managedwindow.h"
 #include "ui/picture.h"
@@ -73,7 +74,7 @@ private:
     /// screen shows it whole.
     void keepInView();
 
-    static constexpr int TextLength = 8; ///< "hh:mm:ss"
+    static constexpr int TextLength = TimeText::ClockTextLength; ///< "hh:mm:ss"
     /// Puts `text` on the screen by the X server's copies; false when the
     /// caller must paint it through Qt.
     bool showByServer(const char *text);

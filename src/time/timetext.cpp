@@ -24,13 +24,20 @@ std::optional<QTime> parse(const QString &text)
 
 QString clockText(QTime time)
 {
+    char text[ClockTextLength];
+    clockChars(time, text);
+    return QString::fromLatin1(text, ClockTextLength);
+}
+
+void clockChars(QTime time, char *text)
+{
     const int parts[3] = {time.hour(), time.minute(), time.second()};
-    QString text(8, QLatin1Char(':'));
     for (int i = 0; i < 3; ++i) {
-        text[i * 3] = QLatin1Char(char('0' + parts[i] / 10));
-        text[i * 3 + 1] = QLatin1Char(char('0' + parts[i] % 10));
+        text[i * 3] = char('0' + parts[i] / 10);
+        text[i * 3 + 1] = char('0' + parts[i] % 10);
+        if (i < 2)
+            text[i * 3 + 2] = ':';
     }
-    return text;
 }
 
 } // namespace TimeText

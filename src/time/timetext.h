@@ -17,5 +17,9 @@ std::optional<QTime> parse(const QString &text);
 /// The clock strip's text, "hh:mm:ss" (07:05:09), built without the
 /// locale machinery: it is made once a second.
 QString clockText(QTime time);
+/// The same text written into `text`, ClockTextLength characters, without
+/// allocating.
+inline constexpr int ClockTextLength = 8;
+void clockChars(QTime time, char *text);
 
 } // namespace TimeText
