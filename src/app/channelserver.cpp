@@ -1,8 +1,8 @@
 #include "app/channelserver.h"
 
+#include "app/localconnection.h"
 #include "language/language.h"
 
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QVariant>
 
@@ -44,7 +44,7 @@ ChannelServer::~ChannelServer()
         ::close(m_spare);
 }
 
-bool ChannelServer::expired(const QLocalSocket *socket)
+bool ChannelServer::expired(const LocalConnection *socket)
 {
     return socket->property(ExpiredProperty).toBool();
 }
@@ -103,12 +103,7 @@ void ChannelServer::acceptWaiting()
 
 void ChannelServer::adopt(int fd)
 {
-    auto *socket = new QLocalSocket(this);
-    if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
-        ::close(fd);
-        delete socket;
-        return;
-    }
+    auto *socket = new LocalConnection(fd, this);
     ++m_open;
     connect(socket, &QObject::destroyed, this, [this] {
         --m_open;

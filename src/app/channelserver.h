@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class QLocalSocket;
+class LocalConnection;
 class QSocketNotifier;
 
 /// A listening local socket that outlives running out of descriptors and a
@@ -31,12 +31,12 @@ public:
     /// Written to a connection turned away for want of descriptors.
     void setRefusal(const QByteArray &line) { m_refusal = line; }
     /// Whether `socket` was closed for having stayed IdleMs.
-    static bool expired(const QLocalSocket *socket);
+    static bool expired(const LocalConnection *socket);
 
 signals:
     /// A new connection; deleted by this server when it is closed for
     /// staying too long, else to be deleted by the receiver.
-    void connected(QLocalSocket *socket);
+    void connected(LocalConnection *socket);
 
 private:
     void acceptWaiting();

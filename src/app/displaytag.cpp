@@ -2,9 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QHostAddress>
 #include <QSysInfo>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <optional>
 
 namespace {
@@ -52,6 +53,19 @@ std::optional<int> displayNumber(const QByteArray &text)
     return digits(dot >= 0 ? text.left(dot) : text);
 }
 
+/// 127.0.0.0/8, ::1, or 127.x.y.z mapped into IPv6.
+bool isLoopbackAddress(const QString &host)
+{
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, text.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
+}
+
 bool isLocalHost(const QString &host, const QString &thisHost)
 {
     if (host.isEmpty() || host.compare(QLatin1String("unix"), Qt::CaseInsensitive) == 0 ||
@@ -59,7 +73,7 @@ bool isLocalHost(const QString &host, const QString &thisHost)
         return true;
     if (!thisHost.isEmpty() && host.compare(thisHost, Qt::CaseInsensitive) == 0)
         return true;
-    return QHostAddress(host).isLoopback();
+    return isLoopbackAddress(host);
 }
 
 /// "/path/to/socket[.screen]": the server's socket itself. The X server's own

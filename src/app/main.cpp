@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <cstdio>
 #include <malloc.h>
@@ -217,5 +218,8 @@ int main(int argc, char *argv[])
     SettingsStore store;
     ClockApplication running(services, store, instance);
     running.start();
+    // What starting up allocated and freed stays in the heap, dirty, for the
+    // whole run unless it is given back: once the strip is up and drawn.
+    QTimer::singleShot(5000, [] { malloc_trim(0); });
     return app.exec();
 }

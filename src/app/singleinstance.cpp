@@ -2,6 +2,7 @@
 
 #include "app/channelserver.h"
 #include "app/displaytag.h"
+#include "app/localconnection.h"
 #include "app/socketpath.h"
 #include "language/language.h"
 #include "platform/filelock.h"
@@ -12,13 +13,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <chrono>
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,16 +73,6 @@ QString cacheFolder()
     return folder;
 }
 
-/// Milliseconds on the monotonic clock, the same in every process of the
-/// machine.
-qint64 monotonicMs()
-{
-    // steady_clock reads CLOCK_MONOTONIC on Linux.
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 /// A request: the arguments, the moment after which it is not to be carried
 /// out, and the language to answer in.
 QByteArray requestLine(const QStringList &arguments, qint64 deadline)
@@ -125,15 +112,6 @@ std::optional<Request> readRequest(const QByteArray &line)
     return request;
 }
 
-/// Bytes of the request that the other side has not read yet.
-int unread(const QLocalSocket &socket)
-{
-    int queued = 0;
-    if (::ioctl(int(socket.socketDescriptor()), SIOCOUTQ, &queued) != 0)
-        return 0;
-    return queued + int(socket.bytesToWrite());
-}
-
 CommandLine::Reply notCarriedOut()
 {
     return CommandLine::Reply::failure(
@@ -158,24 +136,6 @@ CommandLine::Reply tooBusy()
     return CommandLine::Reply::failure(
         CommandLine::Failure,
         Language::translate("SingleInstance", "zirvel：正在运行的时钟忙不过来，命令没有执行"));
-}
-
-/// Reads from `socket` until a line feed or `deadline`; true with a line.
-bool readLine(QLocalSocket &socket, QByteArray &answer, qint64 deadline)
-{
-    while (!answer.contains('\n')) {
-        answer += socket.readAll();
-        if (answer.contains('\n'))
-            break;
-        const qint64 left = deadline - monotonicMs();
-        if (left <= 0 || socket.state() != QLocalSocket::ConnectedState)
-            return false;
-        if (socket.bytesToWrite() > 0)
-            socket.waitForBytesWritten(int(left));
-        else
-            socket.waitForReadyRead(int(left));
-    }
-    return true;
 }
 
 } // namespace
@@ -283,10 +243,10 @@ void SingleInstance::listen()
     // A later start writes its request as one line of JSON and reads one
     // line back. One that hangs up without a word (an older version) only
     // wants the clock in front.
-    connect(m_server, &ChannelServer::connected, this, [this](QLocalSocket *client) {
+    connect(m_server, &ChannelServer::connected, this, [this](LocalConnection *client) {
         auto *buffer = new QByteArray;
         connect(client, &QObject::destroyed, this, [buffer] { delete buffer; });
-        connect(client, &QLocalSocket::readyRead, client, [this, client, buffer] {
+        connect(client, &LocalConnection::readyRead, client, [this, client, buffer] {
             if (client->property("answered").toBool()) {
                 client->readAll();
                 return;
@@ -304,7 +264,7 @@ void SingleInstance::listen()
             client->setProperty("answered", true);
             answer(client, request);
         });
-        connect(client, &QLocalSocket::disconnected, client, [this, client] {
+        connect(client, &LocalConnection::disconnected, client, [this, client] {
             if (!client->property("answered").toBool() && !ChannelServer::expired(client))
                 requestActivation();
             client->deleteLater();
@@ -329,7 +289,7 @@ void SingleInstance::requestActivation()
         Qt::QueuedConnection);
 }
 
-void SingleInstance::answer(QLocalSocket *client, const QByteArray &line)
+void SingleInstance::answer(LocalConnection *client, const QByteArray &line)
 {
     CommandLine::Reply reply;
     const std::optional<Request> request = readRequest(line);
@@ -350,7 +310,6 @@ void SingleInstance::answer(QLocalSocket *client, const QByteArray &line)
         reply = m_handler(request->arguments);
     }
     client->write(reply.toJson() + '\n');
-    client->flush();
     client->disconnectFromServer();
 }
 
@@ -368,24 +327,25 @@ std::optional<CommandLine::Reply> SingleInstance::send(const QStringList &argume
     const SocketPath path(m_base + QStringLiteral(".socket"));
     if (path.name().isEmpty())
         return std::nullopt; // no clock can listen there either
-    QLocalSocket socket;
-    socket.connectToServer(QFile::decodeName(path.name()));
-    if (!socket.waitForConnected(int(qMax<qint64>(0, deadline - monotonicMs())))) {
-        // Nobody listening: no clock runs. Listening but not accepting: one
-        // runs and is stuck, and has nothing of this command.
-        if (socket.error() == QLocalSocket::ServerNotFoundError ||
-            socket.error() == QLocalSocket::ConnectionRefusedError)
-            return std::nullopt;
+    LocalClient socket;
+    switch (socket.connect(path.name(), deadline)) {
+    case LocalClient::Connect::Connected:
+        break;
+    case LocalClient::Connect::NoServer:
+        return std::nullopt; // nobody listening: no clock runs
+    case LocalClient::Connect::NotAccepted:
+        // Listening but not accepting: one runs and is stuck, and has
+        // nothing of this command.
         return notCarriedOut();
     }
     socket.write(requestLine(arguments, deadline));
     QByteArray answer;
-    if (!readLine(socket, answer, deadline)) {
+    if (!socket.readLine(answer, deadline)) {
         // Not read by the deadline: the clock will refuse it when it does.
-        if (socket.state() == QLocalSocket::ConnectedState && unread(socket) > 0)
+        if (socket.isConnected() && socket.unread() > 0)
             return notCarriedOut();
         // Read in time, so perhaps being carried out: wait for the answer.
-        if (!readLine(socket, answer, deadline + GraceMs))
+        if (!socket.readLine(answer, deadline + GraceMs))
             return outcomeUnknown();
     }
     const std::optional<CommandLine::Reply> reply =

@@ -75,7 +75,7 @@ signals:
 private:
     void chooseFolder();
     void listen();
-    void answer(class QLocalSocket *client, const QByteArray &request);
+    void answer(class LocalConnection *client, const QByteArray &request);
     void requestActivation();
 
     QString m_name;

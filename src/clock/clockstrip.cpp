@@ -207,6 +207,8 @@ bool ClockStrip::cellsReady()
     m_cells = buildCells(ratio);
     if (m_cells && !m_pixels->upload(this, m_cells->picture()))
         m_cells.reset();
+    if (m_cells)
+        m_cells->dropPicture(); // the server keeps it
     m_cellsTried = true;
     m_cellsRatio = ratio;
     m_cellsWindow = window;

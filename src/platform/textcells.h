@@ -47,6 +47,9 @@ public:
 
     /// Every segment, to be kept where copies() read from.
     const QImage &picture() const { return m_picture; }
+    /// Lets the picture go once it is kept there: copies() needs only the
+    /// segments' places.
+    void dropPicture() { m_picture = QImage(); }
     int segments() const { return int(m_segments.size()); }
     /// A segment's pixels on the window.
     QRect area(int segment) const { return m_segments.value(segment).area; }
