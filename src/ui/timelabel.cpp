@@ -147,7 +147,9 @@ bool TimeLabel::takeShownText(QLatin1StringView text)
 void TimeLabel::announceText()
 {
 #if QT_CONFIG(accessibility)
-    if (accessibleName().isEmpty()) {
+    // Only with assistive technology listening: the event costs a look-up
+    // of the label's accessible object, every second.
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

@@ -177,7 +177,8 @@ private slots:
     }
 
     // Whatever a tick's receiver does, even wait in an event loop of its own,
-    // the next seconds still come: the ticker is armed again before it emits.
+    // the next seconds still come, also once the ticker is in step with the
+    // seconds (the third tick waits: the first two set the timer).
     void theTickerRunsOnWhileATickWaits()
     {
         env->clock.run();
@@ -187,7 +188,8 @@ private slots:
         bool waiting = false;
         QEventLoop wait;
         connect(&ticker, &SecondTicker::secondPassed, this, [&] {
-            ++ticks;
+            if (++ticks < 3)
+                return;
             if (waiting) {
                 if (++whileWaiting == 2)
                     wait.quit();
@@ -199,7 +201,7 @@ private slots:
             waiting = false;
         });
         ticker.start();
-        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 5, 20000);
         QCOMPARE(whileWaiting, 2);
     }
 
