@@ -29,7 +29,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLoggingCategory>
-#include <QTimer>
 
 #include <cstdio>
 #include <malloc.h>
@@ -218,8 +217,5 @@ int main(int argc, char *argv[])
     SettingsStore store;
     ClockApplication running(services, store, instance);
     running.start();
-    // What starting up allocated and freed stays in the heap, dirty, for the
-    // whole run unless it is given back: once the strip is up and drawn.
-    QTimer::singleShot(5000, [] { malloc_trim(0); });
     return app.exec();
 }

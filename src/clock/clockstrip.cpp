@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 
 namespace {
 
@@ -207,8 +208,13 @@ bool ClockStrip::cellsReady()
     m_cells = buildCells(ratio);
     if (m_cells && !m_pixels->upload(this, m_cells->picture()))
         m_cells.reset();
-    if (m_cells)
+    if (m_cells) {
         m_cells->dropPicture(); // the server keeps it
+        // What starting up and drawing the cells allocated and freed would
+        // stay in the heap, dirty, for the whole run: given back, within the
+        // tick, so it costs no wake-up of its own.
+        malloc_trim(0);
+    }
     m_cellsTried = true;
     m_cellsRatio = ratio;
     m_cellsWindow = window;

@@ -13,8 +13,8 @@
 ///
 /// It listens on a thread of its own with a private connection whose every
 /// step has a deadline, so a stuck or missing system bus never holds the event
-/// loop. Without a bus it tries again now and then; meanwhile the clock still
-/// notices a wake-up by the wall clock's jump.
+/// loop. Without a bus it tries again after a minute, then less and less
+/// often; meanwhile the clock still notices a wake-up by the wall clock's jump.
 class LogindSleepWatch final : public ISleepWatch {
     Q_OBJECT
 public:
