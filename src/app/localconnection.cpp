@@ -175,7 +175,10 @@ bool LocalClient::readLine(QByteArray &line, qint64 deadline)
     while (!line.contains('\n')) {
         if (!isConnected())
             return false;
-        if (!sendSome(m_fd, m_out) || !receiveSome(m_fd, line)) {
+        // Read even when sending failed: a clock that turned the request
+        // away wrote why before it closed.
+        const bool sent = sendSome(m_fd, m_out);
+        if (!receiveSome(m_fd, line) || !sent) {
             m_ended = true;
             return line.contains('\n');
         }
