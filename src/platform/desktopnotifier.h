@@ -9,7 +9,7 @@
 
 /// org.freedesktop.Notifications on the session bus, with the program's icon
 /// and no sound; the notice stays until the user dismisses it.
-/// https://specifications.freedesktop.org/notification-spec/latest/
+/// (freedesktop.org's "Desktop Notifications" interface, version 1.2).
 ///
 /// Each notice goes out from a thread of its own and every wait on the bus
 /// lasts at most `answerWithin`, so a stuck bus never holds the event loop;

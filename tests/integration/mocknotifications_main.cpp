@@ -4,7 +4,7 @@
 // call to a file as one line of JSON: app, replaces, icon, summary, body,
 // actions, hints, timeout. Answers with a fresh id.
 //   mock_notifications ADDRESS CALLS-FILE    prints "ready" once it owns the name
-// https://specifications.freedesktop.org/notification-spec/latest/
+// (freedesktop.org's "Desktop Notifications" interface, version 1.2)
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
