@@ -264,6 +264,16 @@ QStringList BusClient::names(bool activatable, Deadline deadline, BusReply *repl
     return names;
 }
 
+BusReply BusClient::addMatch(const QString &rule, Deadline deadline)
+{
+    return call({QString::fromLatin1(BusService),
+                 QString::fromLatin1(BusPath),
+                 QString::fromLatin1(BusService),
+                 QStringLiteral("AddMatch"),
+                 {rule}},
+                deadline);
+}
+
 BusReply BusClient::send(DBusMessage *message, bool expectReply, Deadline deadline)
 {
     if (m_onWait)

@@ -65,8 +65,11 @@ public:
     BusReply call(const BusCall &call, Deadline deadline);
     /// org.freedesktop.DBus.ListNames / ListActivatableNames, as a list.
     QStringList names(bool activatable, Deadline deadline, BusReply *reply);
+    /// org.freedesktop.DBus.AddMatch: signals that `rule` matches come to
+    /// this connection.
+    BusReply addMatch(const QString &rule, Deadline deadline);
     /// Waits for the next signal `interface`.`member` that a match rule
-    /// (org.freedesktop.DBus.AddMatch, by call()) lets through, and gives its
+    /// (addMatch()) lets through, and gives its
     /// arguments; other messages are dropped. Nothing, with the reason in
     /// `reply`, when the deadline passes or the connection breaks.
     std::optional<QVariantList> nextSignal(const QString &interface, const QString &member,

@@ -20,14 +20,10 @@ bool listen(const QString &address, const EventLoopRelay &relay, ISleepWatch *wa
     BusClient bus;
     if (!bus.open(address, SteadyClock::now() + AnswerWithin).ok())
         return false;
-    const BusCall match{QStringLiteral("org.freedesktop.DBus"),
-                        QStringLiteral("/org/freedesktop/DBus"),
-                        QStringLiteral("org.freedesktop.DBus"),
-                        QStringLiteral("AddMatch"),
-                        {QStringLiteral("type='signal',sender='org.freedesktop.login1',"
+    const QString rule = QStringLiteral("type='signal',sender='org.freedesktop.login1',"
                                         "path='/org/freedesktop/login1',interface='%1',member='%2'")
-                             .arg(QLatin1String(Manager), QLatin1String(Signal))}};
-    if (!bus.call(match, SteadyClock::now() + AnswerWithin).ok())
+                             .arg(QLatin1String(Manager), QLatin1String(Signal));
+    if (!bus.addMatch(rule, SteadyClock::now() + AnswerWithin).ok())
         return false;
     for (;;) {
         BusReply reply;
