@@ -11,6 +11,7 @@
 #include "alarm/alarmdialog.h"
 #include "alarm/alarmpopup.h"
 #include "alarm/chimepopup.h"
+#include "clock/missednoticewindow.h"
 #include "controlof.h"
 #include "language/language.h"
 #include "options/optionsdialog.h"
@@ -63,6 +64,20 @@ const Showcase Showcases[] = {
     {"frmOption", Afternoon, {}, [](WindowTable &t) { return t.show<OptionsDialog>(); }},
     {"frmTimer", Afternoon, {}, [](WindowTable &t) { return t.show<AlarmPopup>(); }},
     {"frmIntTime", Afternoon, {}, [](WindowTable &t) { return t.show<ChimePopup>(); }},
+    // What a night asleep passed over: the alarm and a one-off shutdown.
+    {"frmMissed",
+     Afternoon,
+     {},
+     [](WindowTable &t) {
+         MissedItems items;
+         items.alarm = QTime(7, 0);
+         items.alarmMessage = QStringLiteral("起床了");
+         items.shutdown = QTime(23, 30);
+         items.shutdownCancelled = true;
+         MissedNoticeWindow *w = t.window<MissedNoticeWindow>();
+         w->add(missedNotice(items));
+         return w;
+     }},
     {"frmSetTime",
      LateEvening,
      {{"itimer", "7:05:00"}, {"hour", "7"}, {"minute", "5"}, {"prompt", "起床了，该去上班了！"}},
