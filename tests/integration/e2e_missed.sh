@@ -24,7 +24,6 @@ NOTICES=$WORK/notices
 : >"$NOTICES"
 start_process mock-notifications "$MOCK_NOTIFICATIONS" "$DBUS_SESSION_BUS_ADDRESS" "$NOTICES"
 NOTIFICATIONS_PID=$STARTED_PID
-LOGIND_PID=$(pgrep -f "^$2 " | head -1)
 
 start_clock "$ZIRVEL"
 

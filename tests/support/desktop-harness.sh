@@ -10,7 +10,8 @@
 #   start_x_server                 the X server alone (for scripts that bring
 #                                  their own everything else)
 #   start_system_bus               a private system bus
-#   start_logind PROGRAM           the mock logind on it; calls recorded in $LOGIND_LOG
+#   start_logind PROGRAM           the mock logind on it; calls recorded in $LOGIND_LOG;
+#                                  $LOGIND_PID
 #   start_session_manager PROGRAM KIND
 #                                  a mock session manager on the session bus;
 #                                  calls recorded in $MANAGER_LOG
@@ -39,6 +40,8 @@ stop_desktop() {
     local i
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
         kill "${PIDS[i]}" 2>/dev/null || true
+        # One a test stopped (SIGSTOP) ends only once it runs again.
+        kill -CONT "${PIDS[i]}" 2>/dev/null || true
     done
     for i in "${PIDS[@]}"; do
         wait "$i" 2>/dev/null || true
@@ -187,6 +190,7 @@ start_logind() {
     LOGIND_LOG=$WORK/logind-calls
     : >"$LOGIND_LOG"
     start_process mock-logind "$1" "$LOGIND_LOG"
+    LOGIND_PID=$STARTED_PID
 }
 
 start_session_manager() {
